@@ -1,0 +1,29 @@
+# Targets named in the README. Each builds what it needs first.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: all build run test unit e2e bench clean
+
+all: build
+
+build:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS)
+
+# Serves the page; makes a demo draw history in the working directory when there is none.
+run: build
+	scripts/run $(BUILD)
+
+test: unit e2e
+
+unit: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+e2e: build
+	KUGELWERK_BUILD=$(abspath $(BUILD)) node --test --test-concurrency=1 tests/e2e/
+
+bench: build
+	for b in $(BUILD)/bench-*; do $$b; done
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,51 @@
+// A bar chart of fixed size: bar series over a left (value) and a bottom (x) axis, with a
+// caption under the bottom axis. It has no legend and no title.
+#ifndef KUGELWERK_CHARTKIT_BAR_CHART_H_
+#define KUGELWERK_CHARTKIT_BAR_CHART_H_
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chartkit/axis.h"
+#include "chartkit/bar_series.h"
+#include "chartkit/colour.h"
+#include "chartkit/painter.h"
+
+namespace chartkit {
+
+class BarChart {
+ public:
+  static constexpr int kWidth = 956;
+  static constexpr int kHeight = 546;
+
+  int width() const { return kWidth; }
+  int height() const { return kHeight; }
+
+  // The chart owns its series; the reference stays valid as long as the chart.
+  BarSeries& AddSeries(Colour colour = kGreen);
+
+  Axis& left_axis() { return left_axis_; }
+  const Axis& left_axis() const { return left_axis_; }
+  Axis& bottom_axis() { return bottom_axis_; }
+  const Axis& bottom_axis() const { return bottom_axis_; }
+
+  // The caption under the bottom axis, in navy.
+  const std::string& bottom_title() const { return bottom_title_; }
+  void set_bottom_title(std::string title) { bottom_title_ = std::move(title); }
+
+  // Draws the whole chart, from (0, 0) to its width and height.
+  void Draw(Painter& painter) const;
+  // The chart drawn with Cairo, as a PNG file.
+  std::string RenderPng() const;
+
+ private:
+  std::vector<std::unique_ptr<BarSeries>> series_;
+  Axis left_axis_;
+  Axis bottom_axis_;
+  std::string bottom_title_;
+};
+
+}  // namespace chartkit
+
+#endif  // KUGELWERK_CHARTKIT_BAR_CHART_H_

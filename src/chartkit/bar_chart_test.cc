@@ -1,0 +1,273 @@
+#include "chartkit/bar_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "chartkit/painter.h"
+
+namespace chartkit {
+namespace {
+
+// Records every call, with text metrics close to DejaVu Sans's.
+class RecordingPainter : public Painter {
+ public:
+  struct Fill {
+    Rect rect;
+    Colour colour;
+    int order;
+  };
+  struct Text {
+    std::string text;
+    Point anchor;
+    TextStyle style;
+    int order;
+  };
+
+  void FillRect(const Rect& rect, Colour colour) override {
+    fills.push_back({rect, colour, order_++});
+  }
+  void StrokeLine(Point from, Point to, double, Colour) override {
+    line_ends.push_back(from);
+    line_ends.push_back(to);
+  }
+  void DrawText(std::string_view text, Point anchor, const TextStyle& style) override {
+    texts.push_back({std::string(text), anchor, style, order_++});
+  }
+  TextSize MeasureText(std::string_view text, const TextStyle& style) override {
+    return {0.62 * style.size * text.size(), 1.17 * style.size};
+  }
+
+  std::vector<Fill> FillsIn(Colour colour) const {
+    std::vector<Fill> found;
+    for (const Fill& fill : fills) {
+      if (fill.colour == colour) found.push_back(fill);
+    }
+    return found;
+  }
+  const Text* FindText(const std::string& text) const {
+    for (const Text& t : texts) {
+      if (t.text == text) return &t;
+    }
+    return nullptr;
+  }
+  // A label of the left axis: right-aligned beside its tick.
+  const Text* FindLeftLabel(const std::string& text) const {
+    for (const Text& t : texts) {
+      if (t.text == text && t.style.h_align == HAlign::kRight) return &t;
+    }
+    return nullptr;
+  }
+
+  std::vector<Fill> fills;
+  std::vector<Text> texts;
+  std::vector<Point> line_ends;
+
+ private:
+  int order_ = 0;
+};
+
+void FixLeftAxis(BarChart& chart, double minimum, double maximum) {
+  chart.left_axis().SetMinimum(0);
+  chart.left_axis().SetMaximum(maximum);
+  chart.left_axis().SetMinimum(minimum);
+  chart.left_axis().set_automatic(false);
+}
+
+double Bottom(const Rect& rect) { return rect.top + rect.height; }
+
+TEST(BarChart, BarsStandOnTheAxisWithHeightsProportionalToTheirValues) {
+  BarChart chart;
+  BarSeries& series = chart.AddSeries(kGreen);
+  series.set_marks_visible(false);
+  series.Add(1, 100);
+  series.Add(2, 200);
+  series.Add(3, 400);
+  FixLeftAxis(chart, 0, 400);
+  RecordingPainter painter;
+  chart.Draw(painter);
+
+  std::vector<RecordingPainter::Fill> bars = painter.FillsIn(kGreen);
+  ASSERT_EQ(bars.size(), 3u);
+  const RecordingPainter::Text* zero = painter.FindLeftLabel("0");
+  const RecordingPainter::Text* four = painter.FindLeftLabel("400");
+  ASSERT_NE(zero, nullptr);
+  ASSERT_NE(four, nullptr);
+  for (const auto& bar : bars) {
+    EXPECT_NEAR(Bottom(bar.rect), zero->anchor.y, 1);
+    EXPECT_GT(bar.rect.left, zero->anchor.x);  // right of the axis labels
+    EXPECT_LT(bar.rect.left + bar.rect.width, BarChart::kWidth);
+  }
+  EXPECT_NEAR(bars[2].rect.top, four->anchor.y, 1);
+  const double full_range = zero->anchor.y - four->anchor.y;
+  EXPECT_NEAR(bars[0].rect.height, full_range / 4, 1);
+  EXPECT_NEAR(bars[1].rect.height, full_range / 2, 1);
+  EXPECT_NEAR(bars[2].rect.height, full_range, 1);
+  // Three slots share the plot's width, the bars in their middles.
+  const double slot = bars[1].rect.left - bars[0].rect.left;
+  EXPECT_NEAR(bars[2].rect.left - bars[1].rect.left, slot, 1);
+  EXPECT_GT(slot, (BarChart::kWidth - zero->anchor.x) / 3 - 30);
+}
+
+TEST(BarChart, BarsAreCutToTheSetRange) {
+  BarChart chart;
+  BarSeries& series = chart.AddSeries(kGreen);
+  series.set_marks_visible(false);
+  for (double y : {1, 2, 6, 10, 20}) series.Add(series.Count() + 1, y);
+  FixLeftAxis(chart, 2, 10);
+  RecordingPainter painter;
+  chart.Draw(painter);
+
+  // Values at or below the minimum leave no bar; a value above the maximum ends there.
+  std::vector<RecordingPainter::Fill> bars = painter.FillsIn(kGreen);
+  ASSERT_EQ(bars.size(), 3u);
+  const RecordingPainter::Text* two = painter.FindLeftLabel("2");
+  const RecordingPainter::Text* ten = painter.FindLeftLabel("10");
+  ASSERT_NE(two, nullptr);
+  ASSERT_NE(ten, nullptr);
+  EXPECT_NEAR(Bottom(bars[0].rect), two->anchor.y, 1);
+  EXPECT_NEAR(bars[1].rect.top, ten->anchor.y, 1);
+  EXPECT_EQ(bars[2].rect.top, bars[1].rect.top);
+}
+
+TEST(BarChart, InactiveSeriesIsNeitherDrawnNorScaled) {
+  BarChart chart;
+  BarSeries& hidden = chart.AddSeries(kRed);
+  hidden.Add(1, 100);
+  hidden.set_active(false);
+  BarSeries& shown = chart.AddSeries(kGreen);
+  for (int x = 1; x <= 3; ++x) shown.Add(x, x);
+  RecordingPainter painter;
+  chart.Draw(painter);
+
+  EXPECT_TRUE(painter.FillsIn(kRed).empty());
+  EXPECT_EQ(painter.FillsIn(kGreen).size(), 3u);
+  EXPECT_EQ(painter.FindLeftLabel("100"), nullptr);
+  const RecordingPainter::Text* three = painter.FindLeftLabel("3");
+  ASSERT_NE(three, nullptr);
+  EXPECT_NEAR(painter.FillsIn(kGreen)[2].rect.top, three->anchor.y, 1);  // scaled to 3
+}
+
+TEST(BarChart, ValueMarksAreDrawnOverTheBarsOnlyWhenVisible) {
+  for (bool visible : {true, false}) {
+    BarChart chart;
+    BarSeries& series = chart.AddSeries(kGreen);
+    series.Add(1, 7.5);
+    series.Add(2, 3);
+    series.set_marks_visible(visible);
+    RecordingPainter painter;
+    chart.Draw(painter);
+
+    const RecordingPainter::Text* mark = painter.FindText("7.5");
+    ASSERT_EQ(mark != nullptr, visible);
+    if (!visible) continue;
+    const RecordingPainter::Fill bar = painter.FillsIn(kGreen)[0];
+    EXPECT_GT(mark->order, painter.fills.back().order);
+    EXPECT_LE(mark->anchor.y, bar.rect.top);
+    EXPECT_NEAR(mark->anchor.x, bar.rect.left + bar.rect.width / 2, 1);
+  }
+}
+
+TEST(BarChart, EmptyAndFlatRangesDrawWithoutBarsOrInvalidCoordinates) {
+  struct Case {
+    const char* name;
+    int points;
+    bool fixed;
+  };
+  const Case cases[] = {{"no points, automatic axes", 0, false},
+                        {"49 zero counts, range 0..0", 49, true}};
+  for (const Case& c : cases) {
+    BarChart chart;
+    BarSeries& series = chart.AddSeries(kGreen);
+    for (int x = 1; x <= c.points; ++x) series.Add(x, 0);
+    if (c.fixed) FixLeftAxis(chart, 0, 0);
+    RecordingPainter painter;
+    chart.Draw(painter);
+
+    EXPECT_TRUE(painter.FillsIn(kGreen).empty()) << c.name;
+    for (const auto& fill : painter.fills) {
+      EXPECT_TRUE(std::isfinite(fill.rect.left) && std::isfinite(fill.rect.top) &&
+                  std::isfinite(fill.rect.width) && std::isfinite(fill.rect.height))
+          << c.name;
+    }
+    for (const auto& text : painter.texts) {
+      EXPECT_TRUE(std::isfinite(text.anchor.x) && std::isfinite(text.anchor.y)) << c.name;
+    }
+    for (const Point& end : painter.line_ends) {
+      EXPECT_TRUE(std::isfinite(end.x) && std::isfinite(end.y)) << c.name;
+    }
+  }
+}
+
+// The bottom labels: centred texts on one row below the plot.
+std::vector<RecordingPainter::Text> BottomLabels(const RecordingPainter& painter) {
+  std::vector<RecordingPainter::Text> labels;
+  for (const auto& text : painter.texts) {
+    if (text.style.h_align == HAlign::kCentre && text.style.v_align == VAlign::kTop) {
+      labels.push_back(text);
+    }
+  }
+  std::sort(labels.begin(), labels.end(),
+            [](const auto& a, const auto& b) { return a.anchor.x < b.anchor.x; });
+  return labels;
+}
+
+TEST(BarChart, BottomLabelsShowEveryNumberWhenTheyFitAndNeverOverlap) {
+  const struct {
+    int first;
+    int last;
+    bool every_x;
+  } cases[] = {{1, 49, true}, {21, 279, false}, {1, 2, true}};
+  for (const auto& c : cases) {
+    BarChart chart;
+    BarSeries& series = chart.AddSeries(kGreen);
+    for (int x = c.first; x <= c.last; ++x) series.Add(x, x % 7);
+    RecordingPainter painter;
+    chart.Draw(painter);
+
+    std::vector<RecordingPainter::Text> labels = BottomLabels(painter);
+    ASSERT_FALSE(labels.empty()) << c.first;
+    EXPECT_EQ(labels.size() == static_cast<size_t>(c.last - c.first + 1), c.every_x) << c.first;
+    EXPECT_GE(std::stoi(labels.front().text), c.first);
+    EXPECT_LE(std::stoi(labels.back().text), c.last);
+    for (size_t i = 1; i < labels.size(); ++i) {
+      double half_widths = (painter.MeasureText(labels[i - 1].text, labels[i - 1].style).width +
+                            painter.MeasureText(labels[i].text, labels[i].style).width) /
+                           2;
+      EXPECT_GT(labels[i].anchor.x - labels[i - 1].anchor.x, half_widths) << labels[i].text;
+    }
+  }
+}
+
+TEST(BarChart, CaptionIsNavyAndShrinksOnlyWhenWiderThanThePicture) {
+  const std::string long_caption =
+      "Bei 12345 Ziehungen wurden 1234 Dreier gefunden! Häufigkeit = 1.Zahl des Dreiers "
+      "(123 x 5 => 123 x 5-6-7)";
+  for (const std::string& caption : {std::string("Ausstehende Zahlen"), long_caption}) {
+    BarChart chart;
+    chart.AddSeries(kGreen).Add(1, 1);
+    chart.set_bottom_title(caption);
+    RecordingPainter painter;
+    chart.Draw(painter);
+
+    const RecordingPainter::Text* title = painter.FindText(caption);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->style.colour, kNavy);
+    double width = painter.MeasureText(caption, title->style).width;
+    if (caption == long_caption) {
+      EXPECT_LT(title->style.size, 19);
+    } else {
+      EXPECT_EQ(title->style.size, 19);
+    }
+    EXPECT_GE(title->anchor.x, 0);
+    EXPECT_LE(title->anchor.x + width, BarChart::kWidth);
+    EXPECT_LE(title->anchor.y + painter.MeasureText(caption, title->style).height,
+              BarChart::kHeight);
+  }
+}
+
+}  // namespace
+}  // namespace chartkit

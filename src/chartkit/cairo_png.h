@@ -1,0 +1,60 @@
+// The Cairo backend of the painter and the PNG encoding of Cairo image surfaces.
+#ifndef KUGELWERK_CHARTKIT_CAIRO_PNG_H_
+#define KUGELWERK_CHARTKIT_CAIRO_PNG_H_
+
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chartkit/painter.h"
+
+namespace chartkit {
+
+struct SurfaceDeleter {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct ContextDeleter {
+  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
+
+// A new image surface; throws std::runtime_error when Cairo cannot make it.
+SurfacePtr MakeImageSurface(cairo_format_t format, int width, int height);
+
+// The surface's pixels as a PNG file in memory: RGB for CAIRO_FORMAT_RGB24, RGBA (not
+// premultiplied) for CAIRO_FORMAT_ARGB32; other formats are rejected. Rows are filtered
+// with UP and deflated at level 6, which on charts is twice as fast as Cairo's own writer
+// for much the same size. Throws std::runtime_error on failure.
+std::string EncodePng(cairo_surface_t* surface);
+
+// The pixels of an ARGB32 surface as 8-bit RGBA, row by row, with straight (not
+// premultiplied) colour. Throws std::runtime_error for other formats.
+std::vector<unsigned char> StraightRgba(cairo_surface_t* surface);
+
+// Paints with Cairo on an opaque image of its own, in DejaVu Sans.
+class CairoPainter final : public Painter {
+ public:
+  CairoPainter(int width, int height);
+
+  void FillRect(const Rect& rect, Colour colour) override;
+  void StrokeLine(Point from, Point to, double line_width, Colour colour) override;
+  void DrawText(std::string_view text, Point anchor, const TextStyle& style) override;
+  TextSize MeasureText(std::string_view text, const TextStyle& style) override;
+
+  std::string EncodePng();
+  cairo_surface_t* surface() const { return surface_.get(); }
+
+ private:
+  void SelectFont(const TextStyle& style);
+
+  SurfacePtr surface_;
+  ContextPtr cr_;
+};
+
+}  // namespace chartkit
+
+#endif  // KUGELWERK_CHARTKIT_CAIRO_PNG_H_

@@ -1,0 +1,97 @@
+#include "draws/draw_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+DrawSnapshot Decode(std::string_view bytes) {
+  DrawSnapshot snapshot;
+  snapshot.state = DrawFileState::kPresent;
+  snapshot.records.reserve(bytes.size() / kDrawRecordSize);
+  std::array<std::byte, kDrawRecordSize> record;
+  for (std::size_t offset = 0; bytes.size() - offset >= kDrawRecordSize;
+       offset += kDrawRecordSize) {
+    std::memcpy(record.data(), bytes.data() + offset, kDrawRecordSize);
+    snapshot.records.push_back(DecodeDrawRecord(record));
+  }
+  return snapshot;
+}
+
+DrawSnapshot UnreadableSnapshot(std::string error) {
+  DrawSnapshot snapshot;
+  snapshot.state = DrawFileState::kUnreadable;
+  snapshot.error = std::move(error);
+  return snapshot;
+}
+
+DrawSnapshot FileError(const std::filesystem::path& path, int error) {
+  return UnreadableSnapshot(path.string() + ": " + std::generic_category().message(error));
+}
+
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(const std::filesystem::path& path)
+      : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+  ~ReadOnlyFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+FileDrawSource::FileDrawSource(std::filesystem::path path) : path_(std::move(path)) {}
+
+DrawSnapshot FileDrawSource::Read() const {
+  const ReadOnlyFile file(path_);
+  if (file.fd() < 0) {
+    if (errno == ENOENT) return {};
+    return FileError(path_, errno);
+  }
+  std::string bytes;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t count = ::read(file.fd(), buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return FileError(path_, errno);
+    bytes.append(buffer, static_cast<std::size_t>(count));
+  }
+  return Decode(bytes);
+}
+
+MemoryDrawSource::MemoryDrawSource(std::string bytes) : snapshot_(Decode(bytes)) {}
+
+MemoryDrawSource::MemoryDrawSource(DrawSnapshot snapshot) : snapshot_(std::move(snapshot)) {}
+
+MemoryDrawSource MemoryDrawSource::Missing() { return MemoryDrawSource(DrawSnapshot{}); }
+
+MemoryDrawSource MemoryDrawSource::Unreadable(std::string error) {
+  return MemoryDrawSource(UnreadableSnapshot(std::move(error)));
+}
+
+DrawSnapshot MemoryDrawSource::Read() const { return snapshot_; }
+
+std::string EncodeDrawFile(std::span<const DrawRecord> records) {
+  std::string bytes;
+  bytes.reserve(records.size() * kDrawRecordSize);
+  for (const DrawRecord& record : records) {
+    const std::array<std::byte, kDrawRecordSize> encoded = EncodeDrawRecord(record);
+    bytes.append(kDrawRecordSize, '\0');
+    std::memcpy(bytes.data() + bytes.size() - kDrawRecordSize, encoded.data(), kDrawRecordSize);
+  }
+  return bytes;
+}

@@ -1,0 +1,42 @@
+// The page's event bindings (the option steppers bind theirs from the option table).
+#include "page/form2.h"
+
+namespace {
+
+using web::EventKind;
+using web::EventMode;
+
+}  // namespace
+
+void TIWForm2::BindEvents() {
+  const auto click = [this](web::Control* control, void (TIWForm2::*handler)(web::Control*),
+                            EventMode mode) {
+    control->Bind(EventKind::kClick,
+                  {[this, control, handler](const web::EventArgs&) { (this->*handler)(control); },
+                   mode});
+  };
+  IWCalendar1->Bind(EventKind::kDateChange,
+                    {[this](const web::EventArgs& args) { IWCalendar1DateChange(args.date); },
+                     EventMode::kAsync});
+  IWCalendar2->Bind(EventKind::kDateChange,
+                    {[this](const web::EventArgs& args) { IWCalendar2DateChange(args.date); },
+                     EventMode::kAsync});
+  click(IWImageButton1, &TIWForm2::IWImageButton1AsyncClick, EventMode::kAsync);
+  click(IWImageButton2, &TIWForm2::IWImageButton2AsyncClick, EventMode::kAsync);
+  click(IWImageButton11, &TIWForm2::IWImageButton11AsyncClick, EventMode::kAsync);
+  click(IWImageButton12, &TIWForm2::IWImageButton12AsyncClick, EventMode::kAsync);
+  IWGrid1->Bind(EventKind::kCellClick, {[this](const web::EventArgs& args) {
+                                          IWGrid1CellClick(IWGrid1, args.row, args.col);
+                                        },
+                                        EventMode::kSubmit});
+  click(BitBtn4, &TIWForm2::BitBtn4Click, EventMode::kSubmit);
+  click(Tippverteilung, &TIWForm2::TippverteilungAsyncClick, EventMode::kAsync);
+  click(IWGradButton1, &TIWForm2::IWGradButton1Click, EventMode::kSubmit);
+  click(IWGradButton3, &TIWForm2::IWGradButton3AsyncClick, EventMode::kAsync);
+  click(IWGradButton4, &TIWForm2::IWGradButton4AsyncClick, EventMode::kAsync);
+  click(IWGradButton2, &TIWForm2::IWGradButton2AsyncClick, EventMode::kAsync);
+  click(IWGradButton5, &TIWForm2::IWGradButton5AsyncClick, EventMode::kAsync);
+  click(Dreier, &TIWForm2::DreierAsyncClick, EventMode::kAsync);
+  click(OK, &TIWForm2::IWFrame31OKClick, EventMode::kSubmit);
+  click(Abbruch, &TIWForm2::IWFrame31AbbruchClick, EventMode::kSubmit);
+}

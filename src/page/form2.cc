@@ -1,0 +1,41 @@
+#include "page/form2.h"
+
+#include "charts/chart_form.h"
+
+TIWForm2::TIWForm2(PageEnvironment environment)
+    : web::Page("IWForm2", "/Kugelwerk/"), environment_(std::move(environment)) {
+  root()->SetStyle("width:915px;height:556px;background:#fff");
+  IWTabControl1 = AddNew<web::TabControl>("IWTabControl1", root());
+  IWTabControl1->SetStyle("left:3px;top:3px;width:909px;height:550px");
+  IWTabControl1Page0 =
+      AddNew<web::TabPage>("IWTabControl1Page0", IWTabControl1, ".       Lottotipp       .");
+  IWTabControl1Page1 =
+      AddNew<web::TabPage>("IWTabControl1Page1", IWTabControl1, ".      Optionen        .");
+  IWTabControl1Page2 =
+      AddNew<web::TabPage>("IWTabControl1Page2", IWTabControl1, ".       Diagramm      .");
+  BuildTipTab();
+  BuildOptionsTab();
+  BuildChartTab();
+  BuildPicker();
+  BindEvents();
+}
+
+TIWForm2::~TIWForm2() = default;
+
+std::string TIWForm2::PictureAddress(const std::string& path) const {
+  return environment_.picture_server + path;
+}
+
+void TIWForm2::IWAppFormCreate(web::Control*) {
+  IWFrame31->SetVisible(false);
+  IWFrameRegion->SetVisible(false);
+}
+
+void TIWForm2::IWAppFormShow(web::Control* sender) {
+  IWFrame31->SetVisible(false);
+  const double today = environment_.today();
+  IWCalendar1->SetDate(today);
+  IWCalendar1DateChange(today);
+  IWGradButton3AsyncClick(sender);
+  IWGradButton6Click(sender);
+}

@@ -1,0 +1,20 @@
+// What a page takes from its process: the draw file, the address of the picture server
+// and the clock's today. Tests hand in their own.
+#ifndef KUGELWERK_PAGE_PAGE_ENVIRONMENT_H_
+#define KUGELWERK_PAGE_PAGE_ENVIRONMENT_H_
+
+#include <functional>
+#include <string>
+
+#include <rtl/day_count.h>
+
+#include "draws/draw_file.h"
+
+struct PageEnvironment {
+  const DrawSource& draws;
+  // Prefix of the page's pictures ("/zahlen/...", "/images/..."); empty: this server.
+  std::string picture_server;
+  std::function<double()> today = rtl::Today;
+};
+
+#endif  // KUGELWERK_PAGE_PAGE_ENVIRONMENT_H_

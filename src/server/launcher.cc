@@ -1,0 +1,84 @@
+#include "server/launcher.h"
+
+#include <csignal>
+#include <thread>
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include "web/http_server.h"
+
+namespace {
+
+// The console and the log file show the same lines.
+void SetUpLog(const std::filesystem::path& log_file) {
+  std::vector<spdlog::sink_ptr> sinks{std::make_shared<spdlog::sinks::stdout_color_sink_mt>()};
+  std::string file_problem;
+  try {
+    sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(log_file.string()));
+  } catch (const spdlog::spdlog_ex& e) {
+    file_problem = e.what();
+  }
+  auto logger = std::make_shared<spdlog::logger>("kugelwerk", sinks.begin(), sinks.end());
+  logger->set_pattern("[%Y-%m-%d %H:%M:%S] %v");
+  logger->flush_on(spdlog::level::info);
+  spdlog::set_default_logger(logger);
+  if (!file_problem.empty()) spdlog::warn("Logdatei nicht beschreibbar: {}", file_problem);
+}
+
+// Blocks the stop signals in every thread, so that only WaitForStop() receives them.
+sigset_t StopSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  return signals;
+}
+
+void WaitForStop(const sigset_t& signals) {
+  int signal = 0;
+  sigwait(&signals, &signal);
+}
+
+}  // namespace
+
+int RunStandAlone(TIWServerController& controller, web::Application::PageFactory make_page) {
+  const sigset_t signals = StopSignals();
+  const std::filesystem::path exe = ExecutablePath();
+  SetUpLog(std::filesystem::path(exe).replace_extension(".log"));
+  spdlog::info("{}", controller.DisplayName);
+  spdlog::info("{}", controller.Description);
+
+  web::ApplicationConfig config;
+  config.base_path = controller.URLBase;
+  config.head_html = controller.HeadHtml();
+  config.stylesheets = {"/kw/form2.css"};
+  config.static_dir = exe.parent_path() / "static";
+  config.session_timeout = std::chrono::minutes(controller.SessionTimeout);
+  config.session_cookie = "kw_session_" + controller.CookieOptions.CookieNameSuffix;
+
+  bool started = false;
+  std::unique_ptr<web::Application> app;
+  std::unique_ptr<web::HttpServer> server;
+  try {
+    controller.IWServerControllerBaseCreate();
+    app = std::make_unique<web::Application>(
+        config, [&controller] { return controller.IWServerControllerBaseNewSession(); },
+        std::move(make_page));
+    server = std::make_unique<web::HttpServer>(*app, controller.Compression.Level);
+    server->Listen("0.0.0.0", static_cast<unsigned short>(controller.Port));
+    server->Start(static_cast<int>(std::max(2u, std::thread::hardware_concurrency())));
+    started = true;
+    spdlog::info("Server gestartet. Im Browser öffnen: http://localhost:{}{}", controller.Port,
+                 controller.URLBase);
+  } catch (const std::exception& e) {
+    spdlog::error("Error: {}", e.what());
+    spdlog::info("Der Server läuft nicht. Beenden mit Strg+C.");
+  }
+  WaitForStop(signals);
+  spdlog::info("Server wird beendet.");
+  if (server) server->Stop();
+  return started ? 0 : 1;
+}

@@ -1,0 +1,72 @@
+#include "server/server_controller.h"
+
+#include <rtl/ini_file.h>
+
+#include "web/html.h"
+
+TIWServerController::TIWServerController(std::filesystem::path settings_file)
+    : settings_file_(std::move(settings_file)) {}
+
+void TIWServerController::IWServerControllerBaseCreate() { GetSettings(); }
+
+std::unique_ptr<TIWUserSession> TIWServerController::IWServerControllerBaseNewSession() {
+  return std::make_unique<TIWUserSession>();
+}
+
+// A file without the key, or with a key that is no number, runs the server on 82; only a
+// missing file is written anew.
+void TIWServerController::GetSettings() {
+  if (const auto ini = rtl::IniFile::Read(settings_file_)) {
+    Port = ini->ReadInteger("Server", "Port", 82);
+  } else {
+    SaveSettings();
+  }
+}
+
+void TIWServerController::SaveSettings() {
+  rtl::WriteIniFile(settings_file_, {{"Server", "Port", std::to_string(Port)},
+                                     {"SQL", "ParamFile", ""},
+                                     {"SQL", "Drivername", "MySQL"}});
+}
+
+std::string TIWServerController::HeadHtml() const {
+  const std::string product = web::EscapeHtml(AppName);
+  std::string h;
+  h += "<title>" + product + " Online Version</title>\n";
+  h += "<meta http-equiv=\"Content-Type\" content=\"text/html\">\n";
+  h += "<meta http-equiv=\"Content-Language\" content=\"de\">\n";
+  h += "<meta name=\"description\" content=\"" + product +
+       " Online Version - Tippgenerator und Auswertung fuer 6aus49\">\n";
+  h += "<meta name=\"keywords\" lang=\"de\" content=\"Lotto, Generator, Zahlen, Auswertung, "
+       "Statistik\">\n";
+  h += "<meta name=\"keywords\" lang=\"en\" content=\"Lottery, play\">\n";
+  h += "<meta name=\"Classification\" content=\"Software\">\n";
+  h += "<meta name=\"revisit-after\" content=\"4 days\">\n";
+  h += "<meta name=\"page-topic\" content=\"Software\">\n";
+  h += "<meta name=\"page-type\" content=\"Kommerziell\">\n";
+  h += "<meta http-equiv=\"expires\" content=\"NEVER\">\n";
+  h += "<meta name=\"robots\" content=\"INDEX, FOLLOW\">\n";
+  h += "<link rel=\"shortcut icon\" href=\"/favicon.ico\" type=\"image/x-icon\">\n";
+  h += "<link rel=\"apple-touch-icon\" href=\"/lotto-icon-iphone.png\">\n";
+  h += "<link rel=\"apple-touch-icon\" sizes=\"76x76\" href=\"/lotto-ipad.png\">\n";
+  h += "<link rel=\"apple-touch-icon\" sizes=\"120x120\" href=\"/lotto-retina.png\">\n";
+  h += "<link rel=\"apple-touch-icon\" sizes=\"152x152\" href=\"/lotto-ipad-retina.png\">\n";
+  h += "<link rel=\"apple-touch-startup-image\" media=\"(device-width: 320px)\" "
+       "href=\"/lotto_320x480.png\">\n";
+  h += "<link rel=\"apple-touch-startup-image\" media=\"(device-width: 320px) and "
+       "(-webkit-device-pixel-ratio: 2)\" href=\"/Lotto_640x1136.png\">\n";
+  h += "<link rel=\"apple-touch-startup-image\" media=\"(device-width: 768px) and "
+       "(orientation: portrait)\" href=\"/Lotto_768x1024.png\">\n";
+  h += "<link rel=\"apple-touch-startup-image\" media=\"(device-width: 768px) and "
+       "(orientation: landscape)\" href=\"/Lotto_1024x768.png\">\n";
+  h += "<link rel=\"apple-touch-startup-image\" media=\"(device-width: 1536px) and "
+       "(orientation: portrait) and (-webkit-device-pixel-ratio: 2)\" "
+       "href=\"/Lotto_1536x2048.png\">\n";
+  h += "<link rel=\"apple-touch-startup-image\" media=\"(device-width: 1536px) and "
+       "(orientation: landscape) and (-webkit-device-pixel-ratio: 2)\" "
+       "href=\"/Lotto_2048x1536.png\">\n";
+  h += "<meta http-equiv=\"X-UA-Compatible\" content=\"" + IECompatibilityMode + "\">\n";
+  return h;
+}
+
+std::filesystem::path ExecutablePath() { return std::filesystem::read_symlink("/proc/self/exe"); }

@@ -1,0 +1,220 @@
+#include "web/application.h"
+
+#include <exception>
+
+#include <spdlog/spdlog.h>
+
+#include "web/cookies.h"
+#include "web/form_inputs.h"
+#include "web/html.h"
+#include "web/image.h"
+#include "web/static_files.h"
+
+namespace web {
+namespace {
+
+// Event bodies are a few kilobytes; anything far beyond is no browser of ours.
+constexpr std::size_t kMaxEventBody = 16 * 1024;
+
+Response Text(int status, std::string text) {
+  Response response;
+  response.status = status;
+  response.content_type = "text/plain; charset=utf-8";
+  response.body = std::move(text);
+  return response;
+}
+
+Response Redirect(int status, std::string location) {
+  Response response = Text(status, "");
+  response.headers.emplace_back("Location", std::move(location));
+  return response;
+}
+
+std::string PathOf(const std::string& target) { return target.substr(0, target.find('?')); }
+
+std::string AlertElements(const std::vector<std::string>& alerts) {
+  std::string out;
+  for (const std::string& text : alerts) {
+    out += "<div class=\"kw-alert\" hidden>" + EscapeHtml(text) + "</div>";
+  }
+  return out;
+}
+
+// A redirect in replace mode: the new address replaces this page in the history.
+std::string ReplaceDocument(const std::vector<std::string>& alerts, const std::string& url) {
+  std::string out = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><script>";
+  for (const std::string& text : alerts) out += "alert(" + JsonStringLiteral(text) + ");";
+  out += "location.replace(" + JsonStringLiteral(url) + ");</script></head><body></body></html>";
+  return out;
+}
+
+}  // namespace
+
+Application::Application(ApplicationConfig config, DataFactory make_data, PageFactory make_page)
+    : config_(std::move(config)),
+      make_data_(std::move(make_data)),
+      make_page_(std::move(make_page)),
+      sessions_(config_.session_timeout) {}
+
+Response Application::Handle(const Request& request) {
+  try {
+    return Route(request);
+  } catch (const std::exception& e) {
+    spdlog::error("Fehler bei {} {}: {}", request.method, PathOf(request.target).substr(0, 200),
+                  e.what());
+  } catch (...) {
+    spdlog::error("Unbekannter Fehler bei {} {}", request.method,
+                  PathOf(request.target).substr(0, 200));
+  }
+  return Text(500, "Interner Fehler");
+}
+
+Response Application::Route(const Request& request) {
+  const std::string path = PathOf(request.target);
+  const std::string& base = config_.base_path;
+  const std::string base_without_slash = base.substr(0, base.size() - 1);
+  if (request.method == "GET" || request.method == "HEAD") {
+    if (path == base_without_slash || path == "/") return Redirect(302, base);
+    if (path == base) return ServePage(request);
+    const std::string image_prefix = base + "image/";
+    if (path.starts_with(image_prefix)) {
+      return ServeImage(request, std::string_view(path).substr(image_prefix.size()));
+    }
+    return ServeStaticFile(config_.static_dir, path);
+  }
+  if (request.method == "POST" && path == base + "event") {
+    if (request.body.size() > kMaxEventBody) return Text(413, "Anfrage zu groß");
+    return ServeEvent(request);
+  }
+  return Text(405, "Methode nicht erlaubt");
+}
+
+std::shared_ptr<Session> Application::FindSession(const Request& request) {
+  const auto cookies = ParseCookieHeader(request.cookie_header);
+  auto it = cookies.find(config_.session_cookie);
+  if (it == cookies.end()) return nullptr;
+  return sessions_.Find(it->second);
+}
+
+std::shared_ptr<Session> Application::StartSession(const Request& request) {
+  std::shared_ptr<Session> session = sessions_.Start();
+  std::lock_guard lock(session->mutex);
+  session->data = make_data_();
+  session->page = make_page_(*session->data);
+  session->page->SetRequestCookies(ParseCookieHeader(request.cookie_header));
+  session->page->Create();
+  session->page->Show();
+  session->shown = true;
+  return session;
+}
+
+Response Application::ServePage(const Request& request) {
+  std::shared_ptr<Session> session = FindSession(request);
+  if (session == nullptr) session = StartSession(request);
+  std::lock_guard lock(session->mutex);
+  Page& page = *session->page;
+  Response response;
+  const auto alerts = page.TakeAlerts();
+  for (const Cookie& cookie : page.TakeCookies()) {
+    response.headers.emplace_back("Set-Cookie", FormatSetCookie(cookie));
+  }
+  if (auto url = page.TakeRedirect()) {
+    response.body = ReplaceDocument(alerts, *url);
+  } else {
+    response.body = Document(page, AlertElements(alerts));
+  }
+  response.headers.emplace_back("Cache-Control", "no-store");
+  AddSessionCookie(response, *session);
+  return response;
+}
+
+Response Application::ServeEvent(const Request& request) {
+  const FormInputs inputs = FormInputs::Parse(request.body);
+  const bool submit = inputs.Get("_mode") == "submit";
+  std::shared_ptr<Session> session = FindSession(request);
+  if (session == nullptr) {
+    // An expired or unknown session: the browser loads the page anew, which starts one.
+    if (submit) return Redirect(303, config_.base_path);
+    Response response = Text(200, "");
+    response.headers.emplace_back("HX-Refresh", "true");
+    return response;
+  }
+  std::lock_guard lock(session->mutex);
+  Page& page = *session->page;
+  page.SetRequestCookies(ParseCookieHeader(request.cookie_header));
+  try {
+    page.HandleEvent(inputs);
+  } catch (const std::exception& e) {
+    spdlog::error("Fehler im Ereignis {} von {}: {}",
+                  std::string(inputs.Get("_event").value_or("")).substr(0, 32),
+                  std::string(inputs.Get("_control").value_or("")).substr(0, 64), e.what());
+    page.Alert(std::string("Bei der Verarbeitung ist ein Fehler aufgetreten: ") + e.what());
+  }
+
+  Response response;
+  for (const Cookie& cookie : page.TakeCookies()) {
+    response.headers.emplace_back("Set-Cookie", FormatSetCookie(cookie));
+  }
+  const auto alerts = page.TakeAlerts();
+  const auto redirect = page.TakeRedirect();
+  if (submit) {
+    response.body = redirect ? ReplaceDocument(alerts, *redirect)
+                             : Document(page, AlertElements(alerts));
+  } else {
+    std::string messages = AlertElements(alerts);
+    if (redirect) {
+      messages += "<div class=\"kw-redirect\" hidden data-url=\"" + EscapeHtml(*redirect) +
+                  "\"></div>";
+    }
+    response.body = page.RenderChanges() +
+                    "<div id=\"kw-messages\" hx-swap-oob=\"true\">" + messages + "</div>";
+  }
+  response.headers.emplace_back("Cache-Control", "no-store");
+  AddSessionCookie(response, *session);
+  return response;
+}
+
+Response Application::ServeImage(const Request& request, std::string_view rest) {
+  std::shared_ptr<Session> session = FindSession(request);
+  const std::size_t slash = rest.find('/');
+  if (session == nullptr || slash == std::string_view::npos) return Text(404, "Nicht gefunden");
+  std::lock_guard lock(session->mutex);
+  const auto* image = dynamic_cast<const Image*>(session->page->FindControl(rest.substr(0, slash)));
+  if (image == nullptr || image->version() == 0) return Text(404, "Nicht gefunden");
+  Response response;
+  response.content_type = "image/png";
+  response.body = image->png();
+  response.compressible = false;
+  // The address names the picture's version, so the browser may keep it.
+  response.headers.emplace_back("Cache-Control", "private, max-age=86400, immutable");
+  return response;
+}
+
+std::string Application::Document(Page& page, const std::string& messages) {
+  std::string out;
+  out.reserve(96 * 1024);
+  out += "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\">\n";
+  out += config_.head_html;
+  out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+  out += "<link rel=\"stylesheet\" href=\"/kw/kugelwerk.css\">\n";
+  for (const std::string& sheet : config_.stylesheets) {
+    out += "<link rel=\"stylesheet\" href=\"" + EscapeHtml(sheet) + "\">\n";
+  }
+  out += "<script src=\"/kw/htmx.min.js\"></script>\n";
+  out += "<script src=\"/kw/kugelwerk.js\"></script>\n";
+  out += "</head><body><form id=\"kw-form\" method=\"post\" action=\"" +
+         EscapeHtml(config_.base_path) + "event\" autocomplete=\"off\">";
+  out += page.RenderWhole();
+  out += "</form><div id=\"kw-messages\">" + messages + "</div>";
+  out += "<div id=\"kw-busy\" aria-hidden=\"true\"></div><div id=\"kw-lock\"></div>";
+  out += "</body></html>\n";
+  return out;
+}
+
+void Application::AddSessionCookie(Response& response, const Session& session) const {
+  Cookie cookie{config_.session_cookie, session.id, config_.base_path,
+                static_cast<int>(config_.session_timeout.count() * 60)};
+  response.headers.emplace_back("Set-Cookie", FormatSetCookie(cookie) + "; HttpOnly");
+}
+
+}  // namespace web

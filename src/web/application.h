@@ -1,0 +1,56 @@
+// The web application: routes the requests under the base path to the sessions' pages,
+// serves the pages' images and the static files, and keeps the session cookie.
+#ifndef KUGELWERK_WEB_APPLICATION_H_
+#define KUGELWERK_WEB_APPLICATION_H_
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "web/http_types.h"
+#include "web/session_store.h"
+
+namespace web {
+
+struct ApplicationConfig {
+  std::string base_path = "/";            // with its trailing slash, e.g. "/Kugelwerk/"
+  std::string head_html;                  // lines for every page's head
+  std::vector<std::string> stylesheets;   // the page's own, after the controls' styles
+  std::filesystem::path static_dir;       // files served by path
+  std::chrono::minutes session_timeout{120};
+  std::string session_cookie = "kw_session";
+};
+
+class Application {
+ public:
+  using PageFactory = std::function<std::unique_ptr<Page>(SessionData&)>;
+  using DataFactory = std::function<std::unique_ptr<SessionData>()>;
+
+  Application(ApplicationConfig config, DataFactory make_data, PageFactory make_page);
+
+  // Never throws: anything unexpected becomes an error answer and a log line.
+  Response Handle(const Request& request);
+  SessionStore& sessions() { return sessions_; }
+
+ private:
+  Response Route(const Request& request);
+  Response ServePage(const Request& request);
+  Response ServeEvent(const Request& request);
+  Response ServeImage(const Request& request, std::string_view rest);
+  std::shared_ptr<Session> FindSession(const Request& request);
+  std::shared_ptr<Session> StartSession(const Request& request);
+  std::string Document(Page& page, const std::string& messages);
+  void AddSessionCookie(Response& response, const Session& session) const;
+
+  const ApplicationConfig config_;
+  const DataFactory make_data_;
+  const PageFactory make_page_;
+  SessionStore sessions_;
+};
+
+}  // namespace web
+
+#endif  // KUGELWERK_WEB_APPLICATION_H_

@@ -1,0 +1,125 @@
+#include "web/calendar.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include <rtl/date_text.h>
+#include <rtl/day_count.h>
+
+#include "web/html.h"
+
+namespace web {
+namespace {
+
+constexpr std::array<std::string_view, 12> kMonthNames = {
+    "Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+    "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+constexpr std::array<std::string_view, 7> kWeekdayHeads = {"Mo", "Di", "Mi", "Do",
+                                                           "Fr", "Sa", "So"};
+
+void MonthButton(std::string& out, std::string_view css, std::string_view caption, int year,
+                 int month) {
+  out += "<button type=\"button\" class=\"";
+  out += css;
+  out += "\" data-kw-event=\"monthchange\" data-year=\"" + std::to_string(year) +
+         "\" data-month=\"" + std::to_string(month) + "\">";
+  out += EscapeHtml(caption);
+  out += "</button>";
+}
+
+}  // namespace
+
+Calendar::Calendar(Page& page, std::string name, Control* parent, std::string caption,
+                   double date)
+    : Control(page, std::move(name), parent), caption_(std::move(caption)), date_(date) {
+  const rtl::CivilDate civil = rtl::CivilFromDayCount(date_);
+  shown_year_ = civil.year;
+  shown_month_ = civil.month;
+}
+
+void Calendar::SetDate(double date) {
+  if (date == date_) return;
+  date_ = date;
+  ShowMonthOfDate();
+  MarkChanged();
+  if (const Binding* binding = FindBinding(EventKind::kDateChange)) {
+    EventArgs args;
+    args.date = date;
+    binding->handler(args);
+  }
+}
+
+void Calendar::ShowMonth(int year, int month) {
+  // The first and last year stay out: their month grids would reach past the calendar.
+  if (month < 1 || month > 12 || year < 2 || year > 9998) return;
+  if (year == shown_year_ && month == shown_month_) return;
+  shown_year_ = year;
+  shown_month_ = month;
+  MarkChanged();
+}
+
+void Calendar::ShowMonthOfDate() {
+  const rtl::CivilDate civil = rtl::CivilFromDayCount(date_);
+  ShowMonth(civil.year, civil.month);
+}
+
+void Calendar::Dispatch(EventKind kind, const EventArgs& args) {
+  if (kind == EventKind::kDateChange) {
+    SetDate(std::floor(args.date));
+  } else if (kind == EventKind::kMonthChange) {
+    ShowMonth(args.year, args.month);
+  }
+}
+
+void Calendar::RenderElement(std::string& out, const std::string& attrs) const {
+  out += "<div class=\"kw-calendar\"";
+  out += attrs;
+  out += " data-date=\"" + rtl::FormatIsoDate(date_) + "\">";
+  out += "<div class=\"kw-cal-caption\">" + EscapeHtml(caption_) + "</div>";
+
+  const int prev_year = shown_month_ == 1 ? shown_year_ - 1 : shown_year_;
+  const int prev_month = shown_month_ == 1 ? 12 : shown_month_ - 1;
+  const int next_year = shown_month_ == 12 ? shown_year_ + 1 : shown_year_;
+  const int next_month = shown_month_ == 12 ? 1 : shown_month_ + 1;
+  const rtl::CivilDate today = rtl::CivilFromDayCount(rtl::Today());
+  out += "<div class=\"kw-cal-nav\">";
+  MonthButton(out, "kw-cal-prev", "vorherige", prev_year, prev_month);
+  MonthButton(out, "kw-cal-today", "heute", today.year, today.month);
+  MonthButton(out, "kw-cal-next", "nächste", next_year, next_month);
+  out += "</div><div class=\"kw-cal-title\">";
+  out += kMonthNames[shown_month_ - 1];
+  out += ' ' + std::to_string(shown_year_) + "</div>";
+
+  out += "<table class=\"kw-cal-grid\"><thead><tr>";
+  for (std::string_view head : kWeekdayHeads) {
+    out += "<th>";
+    out += head;
+    out += "</th>";
+  }
+  out += "</tr></thead><tbody>";
+  // Weeks start on Monday; the grid begins on the Monday on or before the 1st.
+  const double first = rtl::DayCountFromCivil({shown_year_, shown_month_, 1});
+  const int monday_offset = (rtl::DayOfWeek(first) + 6) % 7;
+  double day = first - monday_offset;
+  const bool picks = FindBinding(EventKind::kDateChange) != nullptr;
+  for (int week = 0; week < 6; ++week) {
+    out += "<tr>";
+    for (int wd = 0; wd < 7; ++wd, ++day) {
+      const rtl::CivilDate civil = rtl::CivilFromDayCount(day);
+      std::string css = civil.month == shown_month_ ? "kw-day" : "kw-day kw-other";
+      if (day == std::floor(date_)) css += " kw-selected";
+      out += "<td class=\"" + css + "\"";
+      if (picks) {
+        out += EventAttributes(EventKind::kDateChange,
+                               " data-date=\"" + rtl::FormatIsoDate(day) + "\"");
+      }
+      out += '>' + std::to_string(civil.day) + "</td>";
+    }
+    out += "</tr>";
+    if (rtl::CivilFromDayCount(day).month != shown_month_) break;
+  }
+  out += "</tbody></table></div>";
+}
+
+}  // namespace web

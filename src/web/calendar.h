@@ -1,0 +1,37 @@
+// A month calendar drawn by the server. Setting a different date runs the date-change
+// handler at once, before the setter returns; setting the date it holds does nothing.
+// A pick in the browser behaves the same. Turning the shown month changes no date.
+#ifndef KUGELWERK_WEB_CALENDAR_H_
+#define KUGELWERK_WEB_CALENDAR_H_
+
+#include <string>
+
+#include "web/control.h"
+
+namespace web {
+
+class Calendar : public Control {
+ public:
+  Calendar(Page& page, std::string name, Control* parent, std::string caption, double date);
+
+  double date() const { return date_; }
+  void SetDate(double date);
+
+  int shown_year() const { return shown_year_; }
+  int shown_month() const { return shown_month_; }
+  void ShowMonth(int year, int month);
+  void ShowMonthOfDate();
+
+  void Dispatch(EventKind kind, const EventArgs& args) override;
+
+ private:
+  void RenderElement(std::string& out, const std::string& attrs) const override;
+  std::string caption_;
+  double date_;
+  int shown_year_;
+  int shown_month_;
+};
+
+}  // namespace web
+
+#endif  // KUGELWERK_WEB_CALENDAR_H_

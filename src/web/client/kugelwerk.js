@@ -1,0 +1,143 @@
+// The browser side of the page protocol: sends control events, shows alerts in order,
+// plays sounds that arrive with auto-play, follows replace-mode redirects, switches tabs
+// and scales the page to narrow screens. htmx does the asynchronous swaps.
+(function () {
+  'use strict';
+
+  const kDesignWidth = 915;
+  let queue = Promise.resolve();
+  let pending = 0;
+
+  function form() { return document.getElementById('kw-form'); }
+  function eventUrl() { return form().getAttribute('action'); }
+
+  function setBusy(delta) {
+    pending += delta;
+    document.body.classList.toggle('kw-busy', pending > 0);
+  }
+
+  function eventValues(el) {
+    const owner = el.id ? el : el.closest('[id]');
+    const values = { _control: owner.id, _event: el.dataset.kwEvent };
+    for (const key of ['row', 'col', 'date', 'year', 'month']) {
+      if (el.dataset[key] !== undefined) values[key] = el.dataset[key];
+    }
+    return values;
+  }
+
+  // Asynchronous events run one after the other, each posting the inputs as they are
+  // when it is sent.
+  function sendAsync(values) {
+    values._mode = 'async';
+    queue = queue.then(function () {
+      setBusy(1);
+      return htmx.ajax('POST', eventUrl(), { source: form(), values: values, swap: 'none' })
+        .catch(function () {})
+        .finally(function () { setBusy(-1); processMessages(); });
+    });
+  }
+
+  // Submitting events lock the page and load the whole page that answers them.
+  function submit(values) {
+    document.body.classList.add('kw-locked');
+    queue.then(function () {
+      const f = form();
+      values._mode = 'submit';
+      for (const [name, value] of Object.entries(values)) {
+        let input = f.querySelector('input[type=hidden][data-kw-field="' + name + '"]');
+        if (!input) {
+          input = document.createElement('input');
+          input.type = 'hidden';
+          input.name = name;
+          input.dataset.kwField = name;
+          f.appendChild(input);
+        }
+        input.value = value;
+      }
+      f.submit();
+    });
+  }
+
+  function fire(el) {
+    const values = eventValues(el);
+    if (el.hasAttribute('data-kw-submit')) submit(values); else sendAsync(values);
+  }
+
+  function switchTab(button) {
+    const tabs = button.closest('.kw-tabs');
+    const index = Number(button.dataset.kwTab);
+    tabs.dataset.active = String(index);
+    tabs.querySelector(':scope > input[type=hidden]').value = String(index);
+    tabs.querySelectorAll(':scope > .kw-tabbar > .kw-tab').forEach(function (tab, i) {
+      tab.classList.toggle('kw-active', i === index);
+      tab.setAttribute('aria-selected', i === index ? 'true' : 'false');
+    });
+    tabs.querySelectorAll(':scope > .kw-tabpage').forEach(function (page, i) {
+      page.classList.toggle('kw-inactive', i !== index);
+    });
+  }
+
+  function processMessages() {
+    const box = document.getElementById('kw-messages');
+    if (box) {
+      box.querySelectorAll('.kw-alert').forEach(function (el) {
+        el.remove();
+        window.alert(el.textContent);
+      });
+      const redirect = box.querySelector('.kw-redirect');
+      if (redirect) { redirect.remove(); location.replace(redirect.dataset.url); }
+    }
+    document.querySelectorAll('audio[autoplay]:not([data-kw-played])').forEach(function (audio) {
+      audio.dataset.kwPlayed = '1';
+      audio.play().catch(function () {});
+    });
+  }
+
+  function scaleToScreen() {
+    const scale = Math.min(1, document.documentElement.clientWidth / kDesignWidth);
+    form().style.zoom = scale < 1 ? String(scale) : '';
+  }
+
+  document.addEventListener('click', function (e) {
+    const tab = e.target.closest('[data-kw-tab]');
+    if (tab) { switchTab(tab); return; }
+    const el = e.target.closest('[data-kw-event]');
+    if (!el || el.dataset.kwEvent === 'change' || document.body.classList.contains('kw-locked')) {
+      return;
+    }
+    e.preventDefault();
+    fire(el);
+  });
+
+  document.addEventListener('change', function (e) {
+    const el = e.target;
+    if (el.matches && el.matches('input[data-kw-event="change"]')) fire(el);
+  });
+
+  document.addEventListener('keydown', function (e) {
+    if (e.key !== 'Enter' && e.key !== ' ') return;
+    const el = e.target;
+    if (el.matches('input.kw-edit') && e.key === 'Enter') {
+      e.preventDefault();
+      el.blur();  // a changed value fires its change event
+    } else if (el.matches('[role=button][data-kw-event]')) {
+      e.preventDefault();
+      el.click();
+    }
+  });
+
+  document.addEventListener('htmx:oobAfterSwap', processMessages);
+
+  document.addEventListener('DOMContentLoaded', function () {
+    // Enter in an edit must not post the form; events are sent by the code above.
+    form().addEventListener('submit', function (e) { e.preventDefault(); });
+    // The answer to a submitted event stands at the event address; a reload should load
+    // the page, not post the event again.
+    if (location.pathname !== new URL(eventUrl(), location.href).pathname.replace(/event$/, '')) {
+      history.replaceState(null, '', eventUrl().replace(/event$/, ''));
+    }
+    scaleToScreen();
+    window.addEventListener('resize', scaleToScreen);
+    processMessages();
+  });
+})();

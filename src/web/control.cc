@@ -1,0 +1,75 @@
+#include "web/control.h"
+
+#include "web/html.h"
+#include "web/page.h"
+
+namespace web {
+
+std::string_view EventKindName(EventKind kind) {
+  switch (kind) {
+    case EventKind::kClick: return "click";
+    case EventKind::kChange: return "change";
+    case EventKind::kCellClick: return "cellclick";
+    case EventKind::kDateChange: return "datechange";
+    case EventKind::kMonthChange: return "monthchange";
+  }
+  return "";
+}
+
+Control::Control(Page& page, std::string name, Control* parent)
+    : page_(page), name_(std::move(name)), parent_(parent) {
+  if (parent_ != nullptr) parent_->children_.push_back(this);
+}
+
+void Control::SetVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  MarkChanged();
+}
+
+bool Control::Shown() const {
+  for (const Control* c = this; c != nullptr; c = c->parent_) {
+    if (!c->visible_) return false;
+  }
+  return true;
+}
+
+const Binding* Control::FindBinding(EventKind kind) const {
+  auto it = bindings_.find(kind);
+  return it == bindings_.end() ? nullptr : &it->second;
+}
+
+void Control::Dispatch(EventKind kind, const EventArgs& args) {
+  if (const Binding* binding = FindBinding(kind)) binding->handler(args);
+}
+
+void Control::Render(std::string& out, bool oob) const {
+  std::string attrs = " id=\"" + EscapeHtml(name_) + "\"";
+  if (!style_.empty()) attrs += " style=\"" + EscapeHtml(style_) + "\"";
+  if (!hint_.empty()) attrs += " title=\"" + EscapeHtml(hint_) + "\"";
+  if (!visible_) attrs += " hidden";
+  if (oob) attrs += " hx-swap-oob=\"true\"";
+  RenderElement(out, attrs);
+}
+
+void Control::RenderChildren(std::string& out) const {
+  for (const Control* child : children_) child->Render(out);
+}
+
+std::string Control::EventAttributes(EventKind kind, std::string_view extra) const {
+  const Binding* binding = FindBinding(kind);
+  if (binding == nullptr) return {};
+  std::string attrs = " data-kw-event=\"";
+  attrs += EventKindName(kind);
+  attrs += binding->mode == EventMode::kSubmit ? "\" data-kw-submit" : "\"";
+  attrs += extra;
+  return attrs;
+}
+
+void Control::MarkChanged() {
+  if (changed_) return;
+  changed_ = true;
+  page_.NoteChanged(*this);
+}
+
+}  // namespace web

@@ -1,0 +1,101 @@
+// The base of every control of a page: a name that is also its DOM id, a place in the
+// control tree, visibility, event bindings and a changed-flag that decides what an
+// asynchronous answer carries.
+#ifndef KUGELWERK_WEB_CONTROL_H_
+#define KUGELWERK_WEB_CONTROL_H_
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace web {
+
+class Page;
+class FormInputs;
+
+enum class EventKind { kClick, kChange, kCellClick, kDateChange, kMonthChange };
+
+// What a browser event carries besides the control and the kind.
+struct EventArgs {
+  int row = -1;
+  int col = -1;
+  double date = 0;  // day count of a date change
+  int year = 0;     // month turned to, for a calendar's month change
+  int month = 0;
+};
+
+// Asynchronous events answer with the changed controls; submitting events lock the page
+// and answer with the whole page.
+enum class EventMode { kAsync, kSubmit };
+
+struct Binding {
+  std::function<void(const EventArgs&)> handler;
+  EventMode mode = EventMode::kAsync;
+};
+
+class Control {
+ public:
+  Control(Page& page, std::string name, Control* parent);
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  const std::string& name() const { return name_; }
+  Control* parent() const { return parent_; }
+  const std::vector<Control*>& children() const { return children_; }
+
+  bool visible() const { return visible_; }
+  void SetVisible(bool visible);
+  // Visible itself and inside visible parents: only such a control takes events.
+  bool Shown() const;
+
+  // Placement and look from the page's layout; fixed at creation, so no change mark.
+  void SetStyle(std::string css) { style_ = std::move(css); }
+  void SetHint(std::string hint) { hint_ = std::move(hint); }
+
+  void Bind(EventKind kind, Binding binding) { bindings_[kind] = std::move(binding); }
+  const Binding* FindBinding(EventKind kind) const;
+
+  // The control's outer element (and its children). With `oob` it carries hx-swap-oob
+  // so that htmx puts it in place of the element with the same id.
+  void Render(std::string& out, bool oob = false) const;
+
+  // Runs the handler bound to `kind`; controls with events of their own (a calendar's
+  // date pick, a grid's cell click) check the arguments first.
+  virtual void Dispatch(EventKind kind, const EventArgs& args);
+
+  // Takes the value the browser posted for this control; marks nothing changed.
+  virtual void ApplyInput(const FormInputs&) {}
+
+  bool changed() const { return changed_; }
+  void ClearChanged() { changed_ = false; }
+
+ protected:
+  // Writes the element; `attrs` holds id, hidden, style, title and oob, and goes into the
+  // outer tag right after the tag name.
+  virtual void RenderElement(std::string& out, const std::string& attrs) const = 0;
+  void RenderChildren(std::string& out) const;
+  // data-kw-* attributes telling the client script which events this control sends.
+  std::string EventAttributes(EventKind kind, std::string_view extra = {}) const;
+  void MarkChanged();
+  Page& page() const { return page_; }
+
+ private:
+  Page& page_;
+  std::string name_;
+  Control* parent_;
+  std::vector<Control*> children_;
+  bool visible_ = true;
+  bool changed_ = false;
+  std::string style_;
+  std::string hint_;
+  std::map<EventKind, Binding> bindings_;
+};
+
+std::string_view EventKindName(EventKind kind);
+
+}  // namespace web
+
+#endif  // KUGELWERK_WEB_CONTROL_H_

@@ -1,0 +1,187 @@
+#include "web/controls.h"
+
+#include "web/form_inputs.h"
+#include "web/html.h"
+
+namespace web {
+namespace {
+
+// Cuts a UTF-8 text after `max_chars` characters.
+std::string LimitChars(std::string text, int max_chars) {
+  if (max_chars <= 0) return text;
+  int chars = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == max_chars) {
+      text.resize(i);
+      break;
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+Label::Label(Page& page, std::string name, Control* parent, std::string text, Content content)
+    : Control(page, std::move(name), parent), text_(std::move(text)), content_(content) {}
+
+void Label::SetText(std::string text) {
+  if (text_ == text) return;
+  text_ = std::move(text);
+  MarkChanged();
+}
+
+void Label::RenderElement(std::string& out, const std::string& attrs) const {
+  out += content_ == Content::kHtml ? "<div class=\"kw-label kw-html\"" : "<div class=\"kw-label\"";
+  out += attrs;
+  out += '>';
+  out += content_ == Content::kHtml ? text_ : EscapeHtml(text_);
+  out += "</div>";
+}
+
+Edit::Edit(Page& page, std::string name, Control* parent, std::string text, int max_chars)
+    : Control(page, std::move(name), parent), text_(std::move(text)), max_chars_(max_chars) {}
+
+void Edit::SetText(std::string text) {
+  if (text_ == text) return;
+  text_ = std::move(text);
+  MarkChanged();
+}
+
+void Edit::ApplyInput(const FormInputs& inputs) {
+  if (auto value = inputs.Get(name())) text_ = LimitChars(std::string(*value), max_chars_);
+}
+
+void Edit::RenderElement(std::string& out, const std::string& attrs) const {
+  out += "<input type=\"text\" class=\"kw-edit\" autocomplete=\"off\"";
+  out += attrs;
+  out += " name=\"" + EscapeHtml(name()) + "\" value=\"" + EscapeHtml(text_) + "\"";
+  if (max_chars_ > 0) out += " maxlength=\"" + std::to_string(max_chars_) + "\"";
+  out += EventAttributes(EventKind::kChange);
+  out += '>';
+}
+
+CheckBox::CheckBox(Page& page, std::string name, Control* parent, std::string caption,
+                   bool checked)
+    : Control(page, std::move(name), parent), caption_(std::move(caption)), checked_(checked) {}
+
+void CheckBox::SetChecked(bool checked) {
+  if (checked_ == checked) return;
+  checked_ = checked;
+  MarkChanged();
+}
+
+void CheckBox::SetCaptionColour(unsigned rgb) {
+  if (caption_colour_ == static_cast<int>(rgb)) return;
+  caption_colour_ = static_cast<int>(rgb);
+  MarkChanged();
+}
+
+// An unticked box is absent from a posted form.
+void CheckBox::ApplyInput(const FormInputs& inputs) { checked_ = inputs.Has(name()); }
+
+void CheckBox::RenderElement(std::string& out, const std::string& attrs) const {
+  out += "<label class=\"kw-check\"";
+  out += attrs;
+  out += "><input type=\"checkbox\" name=\"" + EscapeHtml(name()) + "\"";
+  if (checked_) out += " checked";
+  out += "><span";
+  if (caption_colour_ >= 0) {
+    out += " style=\"color:" + HexColour(static_cast<unsigned>(caption_colour_)) + "\"";
+  }
+  out += '>' + EscapeHtml(caption_) + "</span></label>";
+}
+
+Button::Button(Page& page, std::string name, Control* parent, std::string caption, Look look)
+    : Control(page, std::move(name), parent), caption_(std::move(caption)), look_(look) {}
+
+void Button::SetCaption(std::string caption) {
+  if (caption_ == caption) return;
+  caption_ = std::move(caption);
+  MarkChanged();
+}
+
+void Button::RenderElement(std::string& out, const std::string& attrs) const {
+  out += look_ == Look::kGradient ? "<button type=\"button\" class=\"kw-grad\""
+                                  : "<button type=\"button\" class=\"kw-button\"";
+  out += attrs;
+  out += EventAttributes(EventKind::kClick);
+  out += '>' + EscapeHtml(caption_) + "</button>";
+}
+
+ImageButton::ImageButton(Page& page, std::string name, Control* parent, std::string src,
+                         std::string alt)
+    : Control(page, std::move(name), parent), src_(std::move(src)), alt_(std::move(alt)) {}
+
+void ImageButton::RenderElement(std::string& out, const std::string& attrs) const {
+  out += "<img class=\"kw-imgbtn\" role=\"button\" tabindex=\"0\"";
+  out += attrs;
+  out += " src=\"" + EscapeHtml(src_) + "\" alt=\"" + EscapeHtml(alt_) + "\"";
+  out += EventAttributes(EventKind::kClick);
+  out += '>';
+}
+
+Picture::Picture(Page& page, std::string name, Control* parent, std::string src, std::string alt)
+    : Control(page, std::move(name), parent), src_(std::move(src)), alt_(std::move(alt)) {}
+
+void Picture::SetSrc(std::string src) {
+  if (src_ == src) return;
+  src_ = std::move(src);
+  MarkChanged();
+}
+
+void Picture::SetAlt(std::string alt) {
+  if (alt_ == alt) return;
+  alt_ = std::move(alt);
+  MarkChanged();
+}
+
+void Picture::RenderElement(std::string& out, const std::string& attrs) const {
+  out += "<img class=\"kw-picture\"";
+  out += attrs;
+  out += " src=\"" + EscapeHtml(src_) + "\" alt=\"" + EscapeHtml(alt_) + "\">";
+}
+
+Region::Region(Page& page, std::string name, Control* parent, Look look)
+    : Control(page, std::move(name), parent), look_(look) {}
+
+void Region::RenderElement(std::string& out, const std::string& attrs) const {
+  out += look_ == Look::kFrame ? "<div class=\"kw-frame\"" : "<div class=\"kw-region\"";
+  out += attrs;
+  out += '>';
+  RenderChildren(out);
+  out += "</div>";
+}
+
+Audio::Audio(Page& page, std::string name, Control* parent)
+    : Control(page, std::move(name), parent) {}
+
+void Audio::SetSrc(std::string src) {
+  if (src_ == src) return;
+  src_ = std::move(src);
+  MarkChanged();
+}
+
+void Audio::SetAutoPlay(bool auto_play) {
+  if (auto_play_ == auto_play) return;
+  auto_play_ = auto_play;
+  MarkChanged();
+}
+
+void Audio::RenderElement(std::string& out, const std::string& attrs) const {
+  out += "<audio class=\"kw-audio\" preload=\"auto\"";
+  out += attrs;
+  if (!src_.empty()) out += " src=\"" + EscapeHtml(src_) + "\"";
+  if (auto_play_) out += " autoplay";
+  out += "></audio>";
+}
+
+UrlFrame::UrlFrame(Page& page, std::string name, Control* parent, std::string src)
+    : Control(page, std::move(name), parent), src_(std::move(src)) {}
+
+void UrlFrame::RenderElement(std::string& out, const std::string& attrs) const {
+  out += "<iframe class=\"kw-urlframe\" scrolling=\"no\"";
+  out += attrs;
+  out += " src=\"" + EscapeHtml(src_) + "\"></iframe>";
+}
+
+}  // namespace web

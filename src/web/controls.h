@@ -1,0 +1,133 @@
+// The leaf controls and plain containers of a page. Every setter that changes what the
+// browser shows marks the control changed.
+#ifndef KUGELWERK_WEB_CONTROLS_H_
+#define KUGELWERK_WEB_CONTROLS_H_
+
+#include <string>
+
+#include "web/control.h"
+
+namespace web {
+
+// Text, or HTML that the server composed itself (only where the page says so).
+class Label : public Control {
+ public:
+  enum class Content { kText, kHtml };
+  Label(Page& page, std::string name, Control* parent, std::string text,
+        Content content = Content::kText);
+  const std::string& text() const { return text_; }
+  void SetText(std::string text);
+
+ private:
+  void RenderElement(std::string& out, const std::string& attrs) const override;
+  std::string text_;
+  Content content_;
+};
+
+class Edit : public Control {
+ public:
+  // max_chars 0: no limit.
+  Edit(Page& page, std::string name, Control* parent, std::string text, int max_chars = 0);
+  const std::string& text() const { return text_; }
+  void SetText(std::string text);
+  void ApplyInput(const FormInputs& inputs) override;
+
+ private:
+  void RenderElement(std::string& out, const std::string& attrs) const override;
+  std::string text_;
+  int max_chars_;
+};
+
+class CheckBox : public Control {
+ public:
+  CheckBox(Page& page, std::string name, Control* parent, std::string caption, bool checked);
+  bool checked() const { return checked_; }
+  void SetChecked(bool checked);
+  const std::string& caption() const { return caption_; }
+  // A ticked box's caption can take its own colour (the number picker marks its ticks).
+  void SetCaptionColour(unsigned rgb);
+  void ApplyInput(const FormInputs& inputs) override;
+
+ private:
+  void RenderElement(std::string& out, const std::string& attrs) const override;
+  std::string caption_;
+  bool checked_;
+  int caption_colour_ = -1;
+};
+
+class Button : public Control {
+ public:
+  enum class Look { kPlain, kGradient };
+  Button(Page& page, std::string name, Control* parent, std::string caption,
+         Look look = Look::kPlain);
+  const std::string& caption() const { return caption_; }
+  void SetCaption(std::string caption);
+
+ private:
+  void RenderElement(std::string& out, const std::string& attrs) const override;
+  std::string caption_;
+  Look look_;
+};
+
+// A picture that can be clicked (the arrow buttons).
+class ImageButton : public Control {
+ public:
+  ImageButton(Page& page, std::string name, Control* parent, std::string src, std::string alt);
+
+ private:
+  void RenderElement(std::string& out, const std::string& attrs) const override;
+  std::string src_;
+  std::string alt_;
+};
+
+class Picture : public Control {
+ public:
+  Picture(Page& page, std::string name, Control* parent, std::string src, std::string alt);
+  const std::string& src() const { return src_; }
+  void SetSrc(std::string src);
+  void SetAlt(std::string alt);
+
+ private:
+  void RenderElement(std::string& out, const std::string& attrs) const override;
+  std::string src_;
+  std::string alt_;
+};
+
+// A box that holds other controls; a frame is a region with its own look.
+class Region : public Control {
+ public:
+  enum class Look { kRegion, kFrame };
+  Region(Page& page, std::string name, Control* parent, Look look = Look::kRegion);
+
+ private:
+  void RenderElement(std::string& out, const std::string& attrs) const override;
+  Look look_;
+};
+
+class Audio : public Control {
+ public:
+  Audio(Page& page, std::string name, Control* parent);
+  const std::string& src() const { return src_; }
+  bool auto_play() const { return auto_play_; }
+  void SetSrc(std::string src);
+  void SetAutoPlay(bool auto_play);
+
+ private:
+  void RenderElement(std::string& out, const std::string& attrs) const override;
+  std::string src_;
+  bool auto_play_ = false;
+};
+
+// An embedded page (iframe) without border, margins or scroll bars.
+class UrlFrame : public Control {
+ public:
+  UrlFrame(Page& page, std::string name, Control* parent, std::string src);
+
+ private:
+  void RenderElement(std::string& out, const std::string& attrs) const override;
+  std::string src_;
+};
+
+}  // namespace web
+
+#endif  // KUGELWERK_WEB_CONTROLS_H_

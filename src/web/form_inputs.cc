@@ -1,0 +1,55 @@
+#include "web/form_inputs.h"
+
+namespace web {
+namespace {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::string DecodeFormComponent(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '+') {
+      out += ' ';
+    } else if (c == '%' && i + 2 < text.size() &&
+               HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+      i += 2;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+FormInputs FormInputs::Parse(std::string_view body) {
+  FormInputs inputs;
+  while (!body.empty()) {
+    const std::size_t amp = body.find('&');
+    const std::string_view pair = body.substr(0, amp);
+    body = amp == std::string_view::npos ? std::string_view() : body.substr(amp + 1);
+    if (pair.empty()) continue;
+    const std::size_t eq = pair.find('=');
+    std::string name = DecodeFormComponent(pair.substr(0, eq));
+    std::string value =
+        eq == std::string_view::npos ? std::string() : DecodeFormComponent(pair.substr(eq + 1));
+    inputs.Set(std::move(name), std::move(value));
+  }
+  return inputs;
+}
+
+std::optional<std::string_view> FormInputs::Get(std::string_view name) const {
+  auto it = fields_.find(name);
+  if (it == fields_.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace web

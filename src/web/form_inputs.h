@@ -1,0 +1,32 @@
+// The fields of a form-encoded request body (application/x-www-form-urlencoded).
+#ifndef KUGELWERK_WEB_FORM_INPUTS_H_
+#define KUGELWERK_WEB_FORM_INPUTS_H_
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace web {
+
+class FormInputs {
+ public:
+  FormInputs() = default;
+  // Decodes the body; a malformed percent escape is kept literally. A repeated name
+  // keeps its first value.
+  static FormInputs Parse(std::string_view body);
+
+  std::optional<std::string_view> Get(std::string_view name) const;
+  bool Has(std::string_view name) const { return fields_.count(std::string(name)) != 0; }
+  void Set(std::string name, std::string value) { fields_.emplace(std::move(name), std::move(value)); }
+
+ private:
+  std::map<std::string, std::string, std::less<>> fields_;
+};
+
+// Percent-decoding with '+' as blank, as forms encode.
+std::string DecodeFormComponent(std::string_view text);
+
+}  // namespace web
+
+#endif  // KUGELWERK_WEB_FORM_INPUTS_H_

@@ -1,0 +1,70 @@
+#include "web/grid.h"
+
+#include "web/html.h"
+
+namespace web {
+
+Grid::Grid(Page& page, std::string name, Control* parent, int columns)
+    : Control(page, std::move(name), parent), columns_(columns) {}
+
+void Grid::SetCaption(std::string caption) {
+  if (caption_ == caption) return;
+  caption_ = std::move(caption);
+  MarkChanged();
+}
+
+void Grid::SetRowCount(int rows) {
+  if (rows < 0 || rows == RowCount()) return;
+  rows_.resize(rows, std::vector<GridCell>(columns_));
+  MarkChanged();
+}
+
+void Grid::RemoveRow(int row) {
+  if (row < 0 || row >= RowCount()) return;
+  rows_.erase(rows_.begin() + row);
+  MarkChanged();
+}
+
+GridCell& Grid::MutableCell(int row, int col) {
+  MarkChanged();
+  return rows_[row][col];
+}
+
+// Only clickable cells inside the grid are clicks; anything else a browser sends is dropped.
+void Grid::Dispatch(EventKind kind, const EventArgs& args) {
+  if (kind == EventKind::kCellClick && !(Contains(args.row, args.col) &&
+                                         Cell(args.row, args.col).clickable)) {
+    return;
+  }
+  Control::Dispatch(kind, args);
+}
+
+void Grid::RenderElement(std::string& out, const std::string& attrs) const {
+  out += "<table class=\"kw-grid\"";
+  out += attrs;
+  out += "><caption>" + EscapeHtml(caption_) + "</caption><tbody>";
+  const bool clicks = FindBinding(EventKind::kCellClick) != nullptr;
+  for (int r = 0; r < RowCount(); ++r) {
+    out += "<tr>";
+    for (int c = 0; c < columns_; ++c) {
+      const GridCell& cell = rows_[r][c];
+      out += "<td";
+      std::string style;
+      if (cell.background >= 0) style += "background-color:" + HexColour(cell.background) + ";";
+      if (cell.font_size > 0) style += "font-size:" + std::to_string(cell.font_size) + "px;";
+      if (cell.centred) style += "text-align:center;";
+      if (!style.empty()) out += " style=\"" + style + "\"";
+      if (clicks && cell.clickable) {
+        out += " class=\"kw-clickable\"" + EventAttributes(EventKind::kCellClick) +
+               " data-row=\"" + std::to_string(r) + "\" data-col=\"" + std::to_string(c) + "\"";
+      }
+      out += '>';
+      out += cell.raw_html ? cell.text : EscapeHtml(cell.text);
+      out += "</td>";
+    }
+    out += "</tr>";
+  }
+  out += "</tbody></table>";
+}
+
+}  // namespace web

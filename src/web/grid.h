@@ -1,0 +1,53 @@
+// A table of cells with a caption. Cells hold text (escaped) or HTML that the server
+// composed itself, and carry their own background, font size, alignment and clickability.
+#ifndef KUGELWERK_WEB_GRID_H_
+#define KUGELWERK_WEB_GRID_H_
+
+#include <string>
+#include <vector>
+
+#include "web/control.h"
+
+namespace web {
+
+struct GridCell {
+  std::string text;
+  bool raw_html = false;
+  int background = -1;  // 0xRRGGBB, or -1 for the grid's own
+  int font_size = 0;    // pixels, or 0 for the grid's own
+  bool centred = false;
+  bool clickable = false;
+};
+
+class Grid : public Control {
+ public:
+  Grid(Page& page, std::string name, Control* parent, int columns);
+
+  const std::string& caption() const { return caption_; }
+  void SetCaption(std::string caption);
+
+  int RowCount() const { return static_cast<int>(rows_.size()); }
+  int ColumnCount() const { return columns_; }
+  // New rows come empty; a shorter grid drops its last rows.
+  void SetRowCount(int rows);
+  void RemoveRow(int row);
+
+  bool Contains(int row, int col) const {
+    return row >= 0 && row < RowCount() && col >= 0 && col < columns_;
+  }
+  // Both require Contains(row, col).
+  const GridCell& Cell(int row, int col) const { return rows_[row][col]; }
+  GridCell& MutableCell(int row, int col);  // marks the grid changed
+
+  void Dispatch(EventKind kind, const EventArgs& args) override;
+
+ private:
+  void RenderElement(std::string& out, const std::string& attrs) const override;
+  std::string caption_;
+  int columns_;
+  std::vector<std::vector<GridCell>> rows_;
+};
+
+}  // namespace web
+
+#endif  // KUGELWERK_WEB_GRID_H_

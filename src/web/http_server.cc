@@ -1,0 +1,190 @@
+#include "web/http_server.h"
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+
+#include <utility>  // before Boost 1.74, whose awaitable.hpp misses it
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <chrono>
+#include <spdlog/spdlog.h>
+
+#include "web/application.h"
+#include "web/gzip.h"
+
+namespace web {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+
+constexpr std::size_t kBodyLimit = 16 * 1024;
+constexpr auto kIdleTimeout = std::chrono::seconds(60);
+// Below this size compression saves less than it costs.
+constexpr std::size_t kMinCompressSize = 512;
+
+Request ToRequest(const http::request<http::string_body>& in) {
+  Request request;
+  request.method = std::string(in.method_string());
+  request.target = std::string(in.target());
+  request.cookie_header = std::string(in[http::field::cookie]);
+  request.content_type = std::string(in[http::field::content_type]);
+  request.body = in.body();
+  return request;
+}
+
+class Connection : public std::enable_shared_from_this<Connection> {
+ public:
+  Connection(tcp::socket socket, Application& app, int level)
+      : stream_(std::move(socket)), app_(app), level_(level) {}
+
+  void Start() {
+    asio::dispatch(stream_.get_executor(),
+                   beast::bind_front_handler(&Connection::Read, shared_from_this()));
+  }
+
+ private:
+  void Read() {
+    parser_.emplace();
+    parser_->body_limit(kBodyLimit);
+    stream_.expires_after(kIdleTimeout);
+    http::async_read(stream_, buffer_, *parser_,
+                     beast::bind_front_handler(&Connection::OnRead, shared_from_this()));
+  }
+
+  void OnRead(beast::error_code ec, std::size_t) {
+    if (ec == http::error::end_of_stream || ec == beast::error::timeout) return Close();
+    if (ec == http::error::body_limit) return SendError(http::status::payload_too_large);
+    if (ec) return Close();
+    const auto& in = parser_->get();
+    Response out = app_.Handle(ToRequest(in));
+    Send(in, std::move(out));
+  }
+
+  void Send(const http::request<http::string_body>& in, Response out) {
+    auto response = std::make_shared<http::response<http::string_body>>(
+        static_cast<http::status>(out.status), in.version());
+    response->set(http::field::server, "Kugelwerk");
+    response->set(http::field::content_type, out.content_type);
+    for (auto& [name, value] : out.headers) response->insert(name, value);
+    if (out.compressible && out.body.size() >= kMinCompressSize &&
+        AcceptsGzip(in[http::field::accept_encoding])) {
+      response->set(http::field::content_encoding, "gzip");
+      response->set(http::field::vary, "Accept-Encoding");
+      response->body() = Compressor(level_).Compress(out.body);
+    } else {
+      response->body() = std::move(out.body);
+    }
+    response->keep_alive(in.keep_alive());
+    response->prepare_payload();
+    if (in.method() == http::verb::head) response->body().clear();
+    Write(std::move(response));
+  }
+
+  void SendError(http::status status) {
+    auto response = std::make_shared<http::response<http::string_body>>(status, 11);
+    response->set(http::field::content_type, "text/plain; charset=utf-8");
+    response->body() = "Anfrage zu groß";
+    response->keep_alive(false);
+    response->prepare_payload();
+    spdlog::warn("Anfrage abgewiesen: {}", static_cast<int>(status));
+    Write(std::move(response));
+  }
+
+  void Write(std::shared_ptr<http::response<http::string_body>> response) {
+    const bool keep_alive = response->keep_alive();
+    http::async_write(stream_, *response,
+                      [self = shared_from_this(), response, keep_alive](beast::error_code ec,
+                                                                       std::size_t) {
+                        if (ec || !keep_alive) return self->Close();
+                        self->Read();
+                      });
+  }
+
+  void Close() {
+    beast::error_code ec;
+    stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
+  }
+
+  // One deflate state per server thread, reused for every answer that thread sends.
+  static GzipCompressor& Compressor(int level) {
+    thread_local GzipCompressor compressor(level);
+    return compressor;
+  }
+
+  beast::tcp_stream stream_;
+  beast::flat_buffer buffer_;
+  std::optional<http::request_parser<http::string_body>> parser_;
+  Application& app_;
+  const int level_;
+};
+
+}  // namespace
+
+struct HttpServer::Impl {
+  Impl(Application& app, int level) : app(app), level(level), acceptor(io), sweep(io) {}
+
+  void Accept() {
+    acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+      if (ec == asio::error::operation_aborted) return;
+      if (!ec) {
+        socket.set_option(tcp::no_delay(true), ec);
+        std::make_shared<Connection>(std::move(socket), app, level)->Start();
+      }
+      Accept();
+    });
+  }
+
+  // Sessions end after their timeout even when no request asks for them.
+  void Sweep() {
+    sweep.expires_after(std::chrono::seconds(60));
+    sweep.async_wait([this](beast::error_code ec) {
+      if (ec) return;
+      app.sessions().EndExpired();
+      Sweep();
+    });
+  }
+
+  Application& app;
+  const int level;
+  asio::io_context io;
+  tcp::acceptor acceptor;
+  asio::steady_timer sweep;
+  std::vector<std::thread> threads;
+};
+
+HttpServer::HttpServer(Application& app, int compression_level)
+    : impl_(std::make_unique<Impl>(app, compression_level)) {}
+
+HttpServer::~HttpServer() { Stop(); }
+
+void HttpServer::Listen(const std::string& address, unsigned short port) {
+  const tcp::endpoint endpoint(asio::ip::make_address(address), port);
+  tcp::acceptor& acceptor = impl_->acceptor;
+  acceptor.open(endpoint.protocol());
+  acceptor.set_option(asio::socket_base::reuse_address(true));
+  acceptor.bind(endpoint);
+  acceptor.listen(asio::socket_base::max_listen_connections);
+}
+
+unsigned short HttpServer::port() const { return impl_->acceptor.local_endpoint().port(); }
+
+void HttpServer::Start(int threads) {
+  impl_->Accept();
+  impl_->Sweep();
+  for (int i = 0; i < threads; ++i) impl_->threads.emplace_back([this] { impl_->io.run(); });
+}
+
+void HttpServer::Stop() {
+  impl_->io.stop();
+  for (auto& thread : impl_->threads) {
+    if (thread.joinable()) thread.join();
+  }
+  impl_->threads.clear();
+}
+
+}  // namespace web

@@ -1,0 +1,39 @@
+// The HTTP server: Boost.Beast on an io_context that a small pool of threads runs, so one
+// long event never stalls the other sessions. Keep-alive with an idle timeout, a limit on
+// request bodies, gzip for text answers.
+#ifndef KUGELWERK_WEB_HTTP_SERVER_H_
+#define KUGELWERK_WEB_HTTP_SERVER_H_
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace web {
+
+class Application;
+
+class HttpServer {
+ public:
+  HttpServer(Application& app, int compression_level);
+  ~HttpServer();
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  // Binds and listens; throws std::system_error when the port cannot be had.
+  // Port 0 takes a free one (see port()).
+  void Listen(const std::string& address, unsigned short port);
+  unsigned short port() const;
+
+  // Serves on `threads` threads until Stop().
+  void Start(int threads);
+  void Stop();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace web
+
+#endif  // KUGELWERK_WEB_HTTP_SERVER_H_

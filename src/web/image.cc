@@ -1,0 +1,42 @@
+#include "web/image.h"
+
+#include "web/html.h"
+#include "web/page.h"
+
+namespace web {
+
+Image::Image(Page& page, std::string name, Control* parent)
+    : Control(page, std::move(name), parent) {}
+
+void Image::SetPng(std::string png, int width, int height, std::string alt,
+                   std::vector<std::pair<std::string, std::string>> rows) {
+  png_ = std::move(png);
+  width_ = width;
+  height_ = height;
+  alt_ = std::move(alt);
+  rows_ = std::move(rows);
+  ++version_;
+  MarkChanged();
+}
+
+std::string Image::Address() const {
+  return page().base_path() + "image/" + name() + "/" + std::to_string(version_) + ".png";
+}
+
+void Image::RenderElement(std::string& out, const std::string& attrs) const {
+  out += "<div class=\"kw-image\"";
+  out += attrs;
+  out += '>';
+  if (version_ > 0) {
+    out += "<img src=\"" + EscapeHtml(Address()) + "\" width=\"" + std::to_string(width_) +
+           "\" height=\"" + std::to_string(height_) + "\" alt=\"" + EscapeHtml(alt_) + "\">";
+    out += "<table class=\"kw-chart-data\" id=\"" + EscapeHtml(name()) + "-data\">";
+    for (const auto& [x, y] : rows_) {
+      out += "<tr><td>" + EscapeHtml(x) + "</td><td>" + EscapeHtml(y) + "</td></tr>";
+    }
+    out += "</table>";
+  }
+  out += "</div>";
+}
+
+}  // namespace web

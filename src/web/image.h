@@ -1,0 +1,41 @@
+// A picture held in memory as PNG (a chart). The browser fetches it under an address
+// that carries the picture's version, so it never shows a stale one from its cache.
+#ifndef KUGELWERK_WEB_IMAGE_H_
+#define KUGELWERK_WEB_IMAGE_H_
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "web/control.h"
+
+namespace web {
+
+class Image : public Control {
+ public:
+  Image(Page& page, std::string name, Control* parent);
+
+  // `alt` describes the picture; `rows` are its data as text pairs (x, y), written in a
+  // visually hidden table after the picture for screen readers.
+  void SetPng(std::string png, int width, int height, std::string alt,
+              std::vector<std::pair<std::string, std::string>> rows);
+  const std::string& png() const { return png_; }
+  int version() const { return version_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // The address under which the page serves the current picture.
+  std::string Address() const;
+
+ private:
+  void RenderElement(std::string& out, const std::string& attrs) const override;
+  std::string png_;
+  int width_ = 0;
+  int height_ = 0;
+  int version_ = 0;
+  std::string alt_;
+  std::vector<std::pair<std::string, std::string>> rows_;
+};
+
+}  // namespace web
+
+#endif  // KUGELWERK_WEB_IMAGE_H_

@@ -1,0 +1,96 @@
+// A page: the whole state of one browser session. It owns its controls, knows which of
+// them changed since the last answer, and collects what the answer carries besides them:
+// alerts in order, cookies to set and a redirect.
+#ifndef KUGELWERK_WEB_PAGE_H_
+#define KUGELWERK_WEB_PAGE_H_
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "web/control.h"
+#include "web/controls.h"
+
+namespace web {
+
+class FormInputs;
+
+struct Cookie {
+  std::string name;
+  std::string value;
+  std::string path = "/";
+  int max_age_seconds = 0;  // 0: until the browser closes
+};
+
+// What an event asked for, after it ran or was dropped.
+enum class EventOutcome { kRan, kDropped };
+
+class Page {
+ public:
+  // `name` is the id of the page's root element, `base_path` the address the page lives at.
+  Page(std::string name, std::string base_path);
+  virtual ~Page();
+  Page(const Page&) = delete;
+  Page& operator=(const Page&) = delete;
+
+  // The page's creation and show events, run once when its session starts.
+  virtual void Create() {}
+  virtual void Show() {}
+
+  template <class T, class... Args>
+  T* AddNew(Args&&... args) {
+    auto control = std::make_unique<T>(*this, std::forward<Args>(args)...);
+    T* raw = control.get();
+    Register(std::move(control));
+    return raw;
+  }
+  Region* root() const { return root_; }
+  // Controls are looked up without regard to case, as the page's names are written.
+  Control* FindControl(std::string_view name) const;
+  const std::string& base_path() const { return base_path_; }
+
+  // Applies the browser's inputs, then runs the event's handler. An event for an unknown,
+  // hidden or unbound control is logged and dropped.
+  EventOutcome HandleEvent(const FormInputs& inputs);
+
+  // The answer's parts.
+  void Alert(std::string text) { alerts_.push_back(std::move(text)); }
+  void RedirectReplace(std::string url) { redirect_ = std::move(url); }
+  void SetCookie(Cookie cookie) { cookies_to_set_.push_back(std::move(cookie)); }
+  std::optional<std::string> RequestCookie(std::string_view name) const;
+  void SetRequestCookies(std::map<std::string, std::string, std::less<>> cookies) {
+    request_cookies_ = std::move(cookies);
+  }
+
+  // Rendering. Both clear the changed-flags of what they rendered.
+  std::string RenderWhole();
+  std::string RenderChanges();
+  std::vector<std::string> TakeAlerts() { return std::exchange(alerts_, {}); }
+  std::optional<std::string> TakeRedirect() { return std::exchange(redirect_, std::nullopt); }
+  std::vector<Cookie> TakeCookies() { return std::exchange(cookies_to_set_, {}); }
+
+  // Called by a control when it changed.
+  void NoteChanged(Control& control) { changed_.push_back(&control); }
+
+ private:
+  void Register(std::unique_ptr<Control> control);
+  void ClearChanges();
+
+  std::string base_path_;
+  std::vector<std::unique_ptr<Control>> controls_;
+  std::map<std::string, Control*, std::less<>> by_lower_name_;
+  Region* root_ = nullptr;
+  std::vector<Control*> changed_;
+  std::vector<std::string> alerts_;
+  std::optional<std::string> redirect_;
+  std::vector<Cookie> cookies_to_set_;
+  std::map<std::string, std::string, std::less<>> request_cookies_;
+};
+
+}  // namespace web
+
+#endif  // KUGELWERK_WEB_PAGE_H_

@@ -1,0 +1,60 @@
+#include "web/tab_control.h"
+
+#include <rtl/whole_number.h>
+
+#include "web/form_inputs.h"
+#include "web/html.h"
+
+namespace web {
+
+TabPage::TabPage(Page& page, std::string name, TabControl* tabs, std::string title)
+    : Control(page, std::move(name), tabs), title_(std::move(title)) {}
+
+void TabPage::RenderElement(std::string& out, const std::string& attrs) const {
+  const auto* tabs = static_cast<const TabControl*>(parent());
+  const bool active = tabs->children()[tabs->active()] == this;
+  // Inactive pages stay in the document (their inputs are posted) but are not shown.
+  out += active ? "<div class=\"kw-tabpage\" role=\"tabpanel\""
+                : "<div class=\"kw-tabpage kw-inactive\" role=\"tabpanel\"";
+  out += attrs;
+  out += '>';
+  RenderChildren(out);
+  out += "</div>";
+}
+
+TabControl::TabControl(Page& page, std::string name, Control* parent)
+    : Control(page, std::move(name), parent) {}
+
+void TabControl::SetActive(int index) {
+  if (index == active_ || index < 0 || index >= static_cast<int>(children().size())) return;
+  active_ = index;
+  MarkChanged();
+}
+
+void TabControl::ApplyInput(const FormInputs& inputs) {
+  const auto value = inputs.Get(name());
+  if (!value) return;
+  const auto index = rtl::ParseWholeNumber(*value);
+  if (index && *index >= 0 && *index < static_cast<int>(children().size())) active_ = *index;
+}
+
+void TabControl::RenderElement(std::string& out, const std::string& attrs) const {
+  const std::string active = std::to_string(active_);
+  out += "<div class=\"kw-tabs\"";
+  out += attrs;
+  out += " data-active=\"" + active + "\"><input type=\"hidden\" name=\"" + EscapeHtml(name()) +
+         "\" value=\"" + active + "\"><div class=\"kw-tabbar\" role=\"tablist\">";
+  const auto& pages = children();
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const auto* page = static_cast<const TabPage*>(pages[i]);
+    const bool is_active = static_cast<int>(i) == active_;
+    out += "<button type=\"button\" role=\"tab\" class=\"kw-tab";
+    out += is_active ? " kw-active\" aria-selected=\"true\"" : "\" aria-selected=\"false\"";
+    out += " data-kw-tab=\"" + std::to_string(i) + "\">" + EscapeHtml(page->title()) + "</button>";
+  }
+  out += "</div>";
+  RenderChildren(out);
+  out += "</div>";
+}
+
+}  // namespace web

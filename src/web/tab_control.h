@@ -1,0 +1,38 @@
+// Tabs with pages. The browser switches tabs at once and reports the active tab with
+// every later event (a hidden input), so the server always knows which tab is shown.
+#ifndef KUGELWERK_WEB_TAB_CONTROL_H_
+#define KUGELWERK_WEB_TAB_CONTROL_H_
+
+#include <string>
+
+#include "web/control.h"
+
+namespace web {
+
+class TabControl;
+
+class TabPage : public Control {
+ public:
+  TabPage(Page& page, std::string name, TabControl* tabs, std::string title);
+  const std::string& title() const { return title_; }
+
+ private:
+  void RenderElement(std::string& out, const std::string& attrs) const override;
+  std::string title_;
+};
+
+class TabControl : public Control {
+ public:
+  TabControl(Page& page, std::string name, Control* parent);
+  int active() const { return active_; }
+  void SetActive(int index);
+  void ApplyInput(const FormInputs& inputs) override;
+
+ private:
+  void RenderElement(std::string& out, const std::string& attrs) const override;
+  int active_ = 0;
+};
+
+}  // namespace web
+
+#endif  // KUGELWERK_WEB_TAB_CONTROL_H_
