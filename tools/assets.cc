@@ -94,8 +94,8 @@ std::string BallPicture(int number) {
   cairo_fill(cr);
   cairo_restore(cr);
 
-  PatternPtr body(cairo_pattern_create_radial(kX - kRadius * 0.35, kY - kRadius * 0.4, 0, kX, kY,
-                                              kRadius));
+  PatternPtr body(
+      cairo_pattern_create_radial(kX - kRadius * 0.35, kY - kRadius * 0.4, 0, kX, kY, kRadius));
   AddStop(body.get(), 0.0, 0xFFF4B8);
   AddStop(body.get(), 0.45, 0xFFD21F);
   AddStop(body.get(), 0.85, 0xF0A500);
@@ -175,7 +175,7 @@ std::string ArrowPicture(bool pointing_right) {
 
   const double x = kWidth / 2.0;
   const double y = kHeight / 2.0;
-  const double reach = 9;   // half the chevron's width
+  const double reach = 9;    // half the chevron's width
   const double height = 17;  // half its height
   const double direction = pointing_right ? 1 : -1;
   auto chevron = [&](double dy) {
@@ -285,8 +285,8 @@ footer { position: absolute; left: 0; right: 0; bottom: 0; padding: 8px;
 
 // Runs the MP3 encoder without a shell; its arguments are fixed, only the paths vary.
 void EncodeMp3(const fs::path& wav, const fs::path& mp3) {
-  std::vector<std::string> args = {kLame, "--quiet", "-m", "m", "-b", "128", wav.string(),
-                                   mp3.string()};
+  std::vector<std::string> args = {kLame, "--quiet", "-m",         "m",
+                                   "-b",  "128",     wav.string(), mp3.string()};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -301,9 +301,9 @@ void EncodeMp3(const fs::path& wav, const fs::path& mp3) {
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw std::runtime_error(std::string(kLame) + " failed to encode " + wav.string() +
-                             (WIFEXITED(status) ? " (exit status " +
-                                                      std::to_string(WEXITSTATUS(status)) + ")"
-                                                : " (killed)"));
+                             (WIFEXITED(status)
+                                  ? " (exit status " + std::to_string(WEXITSTATUS(status)) + ")"
+                                  : " (killed)"));
   }
 }
 
@@ -324,8 +324,7 @@ void MakeAssets(const fs::path& out_dir) {
   fs::create_directories(out_dir / "images");
   fs::create_directories(out_dir / "schach");
   for (int number = 0; number <= 49; ++number) {
-    WriteFile(out_dir / "zahlen" / ("zahl" + std::to_string(number) + ".png"),
-              BallPicture(number));
+    WriteFile(out_dir / "zahlen" / ("zahl" + std::to_string(number) + ".png"), BallPicture(number));
   }
   WriteFile(out_dir / "zahlen" / "left.png", ArrowPicture(false));
   WriteFile(out_dir / "zahlen" / "right.png", ArrowPicture(true));

@@ -18,9 +18,9 @@ constexpr double kLabelSize = 12;
 constexpr double kMarkSize = 11;
 constexpr double kTitleSize = 19;
 constexpr double kTickLength = 5;
-constexpr double kLabelGap = 4;   // between a tick and its label
-constexpr double kEdge = 10;      // kept free along the picture's border
-constexpr double kPlotTop = 24;   // room for the marks of the highest bars
+constexpr double kLabelGap = 4;  // between a tick and its label
+constexpr double kEdge = 10;     // kept free along the picture's border
+constexpr double kPlotTop = 24;  // room for the marks of the highest bars
 constexpr double kPlotRightMargin = 18;
 constexpr double kPlotBottomMargin = 64;  // labels and caption of the bottom axis
 constexpr double kMinLeftLabelDistance = 36;
@@ -184,8 +184,7 @@ void DrawBottomLabels(Painter& painter, ValueRange extent, double slot, const Sc
   double widest =
       std::max(painter.MeasureText(FormatFixed(extent.low, decimals), kBottomLabelStyle).width,
                painter.MeasureText(FormatFixed(extent.high, decimals), kBottomLabelStyle).width);
-  double step =
-      NiceStep(std::max(slot, (widest + kMinBottomLabelGap) / x_scale.PixelsPerValue()));
+  double step = NiceStep(std::max(slot, (widest + kMinBottomLabelGap) / x_scale.PixelsPerValue()));
   for (double value : Multiples(extent, step)) {
     double x = PixelCentre(x_scale.ToPixel(value));
     painter.StrokeLine({x, plot.bottom}, {x, plot.bottom + kTickLength}, 1, kAxisColour);
@@ -195,8 +194,7 @@ void DrawBottomLabels(Painter& painter, ValueRange extent, double slot, const Sc
 }
 
 // A caption wider than the picture is made smaller rather than cut off.
-void DrawCaption(Painter& painter, const std::string& caption, const PlotArea& plot,
-                 double top) {
+void DrawCaption(Painter& painter, const std::string& caption, const PlotArea& plot, double top) {
   TextStyle style{kTitleSize, kNavy, false, HAlign::kLeft, VAlign::kTop};
   double available = BarChart::kWidth - 2 * kEdge;
   double width = painter.MeasureText(caption, style).width;

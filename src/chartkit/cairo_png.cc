@@ -54,9 +54,9 @@ Image ImageOf(cairo_surface_t* surface) {
   if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) {
     throw std::runtime_error("only RGB24 and ARGB32 surfaces can be converted");
   }
-  return {cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface),
+  return {cairo_image_surface_get_data(surface),  cairo_image_surface_get_stride(surface),
           cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
-          format == CAIRO_FORMAT_ARGB32, nullptr};
+          format == CAIRO_FORMAT_ARGB32,          nullptr};
 }
 
 void AppendToString(png_structp png, png_bytep data, size_t length) {

@@ -29,8 +29,8 @@ int DecimalsFor(double step) {
 std::string FormatFixed(double value, int decimals) {
   char buffer[64];
   // Adding 0.0 turns a negative zero into a positive one.
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value + 0.0,
-                              std::chars_format::fixed, decimals);
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value + 0.0, std::chars_format::fixed,
+                              decimals);
   std::string text(buffer, result.ptr);
   // A negative value that rounds to zero must not keep its sign.
   if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);

@@ -9,8 +9,8 @@ TEST(ChartScale, NiceStepIsTheNextOneTwoOrFiveTimesAPowerOfTen) {
   const struct {
     double value;
     double step;
-  } cases[] = {{1, 1}, {1.01, 2}, {3, 5}, {7, 10}, {100, 100}, {0.3, 0.5},
-               {0.1, 0.1}, {1e-3, 1e-3}, {0, 1}, {-4, 1}};
+  } cases[] = {{1, 1},     {1.01, 2},  {3, 5},       {7, 10}, {100, 100},
+               {0.3, 0.5}, {0.1, 0.1}, {1e-3, 1e-3}, {0, 1},  {-4, 1}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(NiceStep(c.value), c.step) << c.value;
 }
 

@@ -22,6 +22,11 @@ TIWForm2::TIWForm2(PageEnvironment environment)
 
 TIWForm2::~TIWForm2() = default;
 
+const DrawSnapshot& TIWForm2::Draws() {
+  if (!request_draws_) request_draws_ = environment_.draws.Read();
+  return *request_draws_;
+}
+
 std::string TIWForm2::PictureAddress(const std::string& path) const {
   return environment_.picture_server + path;
 }

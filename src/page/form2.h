@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -250,6 +251,10 @@ class TIWForm2 : public web::Page {
   void IWGradButton1Click(web::Control* sender);
 
   const PageEnvironment& environment() const { return environment_; }
+  // The draw file as this request sees it: read on first use, then shared by every scan
+  // of the request, and dropped when the request ends.
+  const DrawSnapshot& Draws();
+  void EndRequest() override { request_draws_.reset(); }
   // The picture server's address followed by `path` ("/zahlen/zahl7.png").
   std::string PictureAddress(const std::string& path) const;
 
@@ -272,6 +277,7 @@ class TIWForm2 : public web::Page {
   void BindEvents();
 
   PageEnvironment environment_;
+  std::optional<DrawSnapshot> request_draws_;
   std::vector<std::unique_ptr<TForm1>> chart_forms_;
 };
 

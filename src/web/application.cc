@@ -97,15 +97,19 @@ std::shared_ptr<Session> Application::FindSession(const Request& request) {
 }
 
 std::shared_ptr<Session> Application::StartSession(const Request& request) {
-  std::shared_ptr<Session> session = sessions_.Start();
-  std::lock_guard lock(session->mutex);
-  session->data = make_data_();
-  session->page = make_page_(*session->data);
-  session->page->SetRequestCookies(ParseCookieHeader(request.cookie_header));
-  session->page->Create();
-  session->page->Show();
-  session->shown = true;
-  return session;
+  // The page is created and shown before anyone else can reach its session.
+  std::unique_ptr<SessionData> data = make_data_();
+  std::unique_ptr<Page> page = make_page_(*data);
+  page->SetRequestCookies(ParseCookieHeader(request.cookie_header));
+  try {
+    page->Create();
+    page->Show();
+  } catch (const std::exception& e) {
+    spdlog::error("Fehler beim Anzeigen der Seite: {}", e.what());
+    page->Alert(std::string("Bei der Verarbeitung ist ein Fehler aufgetreten: ") + e.what());
+  }
+  page->EndRequest();
+  return sessions_.Start(std::move(data), std::move(page));
 }
 
 Response Application::ServePage(const Request& request) {
@@ -150,6 +154,7 @@ Response Application::ServeEvent(const Request& request) {
                   std::string(inputs.Get("_control").value_or("")).substr(0, 64), e.what());
     page.Alert(std::string("Bei der Verarbeitung ist ein Fehler aufgetreten: ") + e.what());
   }
+  page.EndRequest();
 
   Response response;
   for (const Cookie& cookie : page.TakeCookies()) {

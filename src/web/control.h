@@ -68,6 +68,8 @@ class Control {
 
   // Takes the value the browser posted for this control; marks nothing changed.
   virtual void ApplyInput(const FormInputs&) {}
+  // Adds the value a browser would post for this control as it is shown.
+  virtual void CollectInput(FormInputs&) const {}
 
   bool changed() const { return changed_; }
   void ClearChanged() { changed_ = false; }

@@ -51,6 +51,8 @@ void Edit::ApplyInput(const FormInputs& inputs) {
   if (auto value = inputs.Get(name())) text_ = LimitChars(std::string(*value), max_chars_);
 }
 
+void Edit::CollectInput(FormInputs& inputs) const { inputs.Set(name(), text_); }
+
 void Edit::RenderElement(std::string& out, const std::string& attrs) const {
   out += "<input type=\"text\" class=\"kw-edit\" autocomplete=\"off\"";
   out += attrs;
@@ -78,6 +80,10 @@ void CheckBox::SetCaptionColour(unsigned rgb) {
 
 // An unticked box is absent from a posted form.
 void CheckBox::ApplyInput(const FormInputs& inputs) { checked_ = inputs.Has(name()); }
+
+void CheckBox::CollectInput(FormInputs& inputs) const {
+  if (checked_) inputs.Set(name(), "on");
+}
 
 void CheckBox::RenderElement(std::string& out, const std::string& attrs) const {
   out += "<label class=\"kw-check\"";

@@ -31,6 +31,7 @@ class Edit : public Control {
   const std::string& text() const { return text_; }
   void SetText(std::string text);
   void ApplyInput(const FormInputs& inputs) override;
+  void CollectInput(FormInputs& inputs) const override;
 
  private:
   void RenderElement(std::string& out, const std::string& attrs) const override;
@@ -47,6 +48,7 @@ class CheckBox : public Control {
   // A ticked box's caption can take its own colour (the number picker marks its ticks).
   void SetCaptionColour(unsigned rgb);
   void ApplyInput(const FormInputs& inputs) override;
+  void CollectInput(FormInputs& inputs) const override;
 
  private:
   void RenderElement(std::string& out, const std::string& attrs) const override;

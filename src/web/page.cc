@@ -102,6 +102,12 @@ EventOutcome Page::HandleEvent(const FormInputs& inputs) {
   return EventOutcome::kRan;
 }
 
+FormInputs Page::InputsAsShown() const {
+  FormInputs inputs;
+  for (const auto& control : controls_) control->CollectInput(inputs);
+  return inputs;
+}
+
 std::string Page::RenderWhole() {
   std::string out;
   out.reserve(64 * 1024);

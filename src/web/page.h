@@ -14,10 +14,9 @@
 
 #include "web/control.h"
 #include "web/controls.h"
+#include "web/form_inputs.h"
 
 namespace web {
-
-class FormInputs;
 
 struct Cookie {
   std::string name;
@@ -56,6 +55,12 @@ class Page {
   // Applies the browser's inputs, then runs the event's handler. An event for an unknown,
   // hidden or unbound control is logged and dropped.
   EventOutcome HandleEvent(const FormInputs& inputs);
+
+  // The inputs as a browser posts them for the page as it is shown (edits, ticks, tabs).
+  FormInputs InputsAsShown() const;
+
+  // Runs after every request the page served; a page drops what it held for one request.
+  virtual void EndRequest() {}
 
   // The answer's parts.
   void Alert(std::string text) { alerts_.push_back(std::move(text)); }

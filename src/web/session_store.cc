@@ -49,8 +49,11 @@ std::shared_ptr<Session> SessionStore::Find(const std::string& id) {
   return it->second.session;
 }
 
-std::shared_ptr<Session> SessionStore::Start() {
-  auto session = std::shared_ptr<Session>(new Session{NewSessionId(), {}, nullptr, nullptr});
+std::shared_ptr<Session> SessionStore::Start(std::unique_ptr<SessionData> data,
+                                             std::unique_ptr<Page> page) {
+  auto session = std::make_shared<Session>(NewSessionId());
+  session->data = std::move(data);
+  session->page = std::move(page);
   std::lock_guard lock(mutex_);
   sessions_.emplace(session->id, Entry{session, now_()});
   spdlog::info("Sitzung {} begonnen ({} aktiv)", session->id.substr(0, 8), sessions_.size());

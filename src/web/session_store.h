@@ -22,12 +22,12 @@ class SessionData {
 };
 
 struct Session {
+  explicit Session(std::string session_id) : id(std::move(session_id)) {}
   const std::string id;
   // Events of one session run one at a time; sessions run in parallel.
   std::mutex mutex;
   std::unique_ptr<SessionData> data;
   std::unique_ptr<Page> page;
-  bool shown = false;  // the page's creation and show ran
 };
 
 class SessionStore {
@@ -39,8 +39,9 @@ class SessionStore {
 
   // The live session with this id, or nullptr; a found session's clock starts again.
   std::shared_ptr<Session> Find(const std::string& id);
-  // A new session with a fresh id from the system's random source.
-  std::shared_ptr<Session> Start();
+  // Registers a new session, with a fresh id from the system's random source, for a page
+  // that has been created and shown.
+  std::shared_ptr<Session> Start(std::unique_ptr<SessionData> data, std::unique_ptr<Page> page);
   // Ends every session whose last request is older than the timeout.
   void EndExpired();
   std::size_t size() const;

@@ -38,6 +38,10 @@ void TabControl::ApplyInput(const FormInputs& inputs) {
   if (index && *index >= 0 && *index < static_cast<int>(children().size())) active_ = *index;
 }
 
+void TabControl::CollectInput(FormInputs& inputs) const {
+  inputs.Set(name(), std::to_string(active_));
+}
+
 void TabControl::RenderElement(std::string& out, const std::string& attrs) const {
   const std::string active = std::to_string(active_);
   out += "<div class=\"kw-tabs\"";

@@ -27,6 +27,7 @@ class TabControl : public Control {
   int active() const { return active_; }
   void SetActive(int index);
   void ApplyInput(const FormInputs& inputs) override;
+  void CollectInput(FormInputs& inputs) const override;
 
  private:
   void RenderElement(std::string& out, const std::string& attrs) const override;
