@@ -1,5 +1,5 @@
 // kugelwerk-assets <out-dir>: draws the page's pictures (number balls, arrow buttons, the
-// edit icon), writes the side page and makes the win sound, all from this source.
+// edit icon), writes the side page and makes the win sound, all with our own code.
 #include <cairo.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -145,6 +145,52 @@ std::string BallPicture(int number) {
   cairo_move_to(cr, kX - ink.x_bearing - ink.width / 2, kY - ink.y_bearing - ink.height / 2);
   cairo_show_text(cr, text.c_str());
   return chartkit::EncodePng(surface.get());
+}
+
+// The browser's tab icon: a small golden ball, as a PNG inside an ICO container (which
+// every current browser reads).
+std::string FaviconIco() {
+  constexpr int kSize = 32;
+  SurfacePtr surface = MakeImageSurface(CAIRO_FORMAT_ARGB32, kSize, kSize);
+  ContextPtr context = ContextFor(surface);
+  cairo_t* cr = context.get();
+  PatternPtr body(cairo_pattern_create_radial(11, 10, 0, 16, 16, 15));
+  AddStop(body.get(), 0.0, 0xFFF4B8);
+  AddStop(body.get(), 0.5, 0xFFD21F);
+  AddStop(body.get(), 1.0, 0xB87400);
+  cairo_set_source(cr, body.get());
+  cairo_arc(cr, 16, 16, 15, 0, 2 * std::numbers::pi);
+  cairo_fill(cr);
+  SetHex(cr, 0xFFFFFF);
+  cairo_arc(cr, 16, 16, 8, 0, 2 * std::numbers::pi);
+  cairo_fill(cr);
+  SetHex(cr, 0xED1C24);
+  cairo_arc(cr, 16, 16, 4, 0, 2 * std::numbers::pi);
+  cairo_fill(cr);
+  const std::string png = chartkit::EncodePng(surface.get());
+
+  // ICONDIR (reserved, type 1 = icon, one image), then its ICONDIRENTRY, then the PNG.
+  std::string ico;
+  const auto u16 = [&ico](unsigned v) {
+    ico += static_cast<char>(v & 0xFF);
+    ico += static_cast<char>((v >> 8) & 0xFF);
+  };
+  const auto u32 = [&u16](unsigned v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  };
+  u16(0);
+  u16(1);
+  u16(1);
+  ico += static_cast<char>(kSize);  // width
+  ico += static_cast<char>(kSize);  // height
+  ico += '\0';                      // no palette
+  ico += '\0';                      // reserved
+  u16(1);                           // colour planes
+  u16(32);                          // bits per pixel
+  u32(static_cast<unsigned>(png.size()));
+  u32(6 + 16);  // offset of the image
+  return ico + png;
 }
 
 // A white chevron on a red rounded square. Drawn at twice 30 x 54; the page also shows it
@@ -329,6 +375,7 @@ void MakeAssets(const fs::path& out_dir) {
   WriteFile(out_dir / "zahlen" / "left.png", ArrowPicture(false));
   WriteFile(out_dir / "zahlen" / "right.png", ArrowPicture(true));
   WriteFile(out_dir / "images" / "edit.gif", EditIcon());
+  WriteFile(out_dir / "favicon.ico", FaviconIco());
   WriteFile(out_dir / "schach" / "online.htm", kSidePage);
   MakeSound(out_dir);
 }

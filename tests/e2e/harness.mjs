@@ -1,0 +1,114 @@
+// Starts a Kugelwerk server of the build for one test file, on a free port, in a folder of
+// its own (executable, settings file, static files, draw file), and drives Debian's Chromium.
+import { spawn, execSync } from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+const build = process.env.KUGELWERK_BUILD || path.join(root, 'build');
+export const outputDir = path.join(root, 'test-output');
+
+// Day count of a date (days since 30.12.1899).
+export function dayCount(iso) {
+  return Math.round((Date.parse(iso + 'T00:00:00Z') - Date.UTC(1899, 11, 30)) / 86400000);
+}
+
+// A draw file: { date: 'YYYY-MM-DD', numbers: [6], additional, superNumber }.
+export function drawFile(draws) {
+  const bytes = Buffer.alloc(32 * draws.length);
+  draws.forEach((d, i) => {
+    const at = 32 * i;
+    bytes.writeDoubleLE(dayCount(d.date), at);
+    d.numbers.forEach((n, k) => { bytes[at + 8 + k] = n; });
+    bytes[at + 14] = d.additional ?? 0;
+    bytes[at + 15] = d.superNumber ?? 0;
+    for (let k = 0; k < 7; ++k) bytes[at + 16 + k] = (d.spiel77 ?? [1, 2, 3, 4, 5, 6, 7])[k];
+    for (let k = 0; k < 6; ++k) bytes[at + 23 + k] = (d.super6 ?? [6, 5, 4, 3, 2, 1])[k];
+  });
+  return bytes;
+}
+
+async function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+    server.on('error', reject);
+  });
+}
+
+async function waitForServer(url, child, log) {
+  for (let i = 0; i < 100; ++i) {
+    if (child.exitCode !== null) throw new Error('Server ended early:\n' + log());
+    try {
+      await fetch(url, { redirect: 'manual' });
+      return;
+    } catch {
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+  throw new Error('Server did not answer:\n' + log());
+}
+
+// `draws`: the draw file's bytes (Buffer) or null for none.
+export async function startServer({ draws }) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kugelwerk-e2e-'));
+  fs.copyFileSync(path.join(build, 'kugelwerk'), path.join(dir, 'kugelwerk'));
+  fs.chmodSync(path.join(dir, 'kugelwerk'), 0o755);
+  fs.symlinkSync(path.join(build, 'static'), path.join(dir, 'static'));
+  const port = await freePort();
+  fs.writeFileSync(path.join(dir, 'kugelwerk.ini'), `[Server]\nPort=${port}\n`);
+  const cwd = path.join(dir, 'work');
+  fs.mkdirSync(cwd);
+  if (draws) fs.writeFileSync(path.join(cwd, 'Zahlen08.dat'), draws);
+  let output = '';
+  const child = spawn(path.join(dir, 'kugelwerk'), [], { cwd, stdio: ['ignore', 'pipe', 'pipe'] });
+  child.stdout.on('data', (d) => { output += d; });
+  child.stderr.on('data', (d) => { output += d; });
+  const base = `http://127.0.0.1:${port}`;
+  await waitForServer(base + '/Kugelwerk/', child, () => output);
+  return {
+    url: base + '/Kugelwerk/',
+    base,
+    log: () => output,
+    async stop() {
+      child.kill('SIGTERM');
+      await new Promise((r) => child.once('exit', r));
+      fs.rmSync(dir, { recursive: true, force: true });
+    },
+  };
+}
+
+export async function launchBrowser() {
+  const executablePath = execSync('command -v chromium', { shell: '/bin/bash' }).toString().trim();
+  return chromium.launch({
+    executablePath,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync',
+           '--autoplay-policy=no-user-gesture-required'],
+  });
+}
+
+// A page that records failed requests, console errors and alerts.
+export async function openPage(browser, url, options = {}) {
+  const context = options.context ?? await browser.newContext({ viewport: { width: 940, height: 600 } });
+  const page = await context.newPage();
+  const record = { failed: [], errors: [], alerts: [], missing: [] };
+  page.on('requestfailed', (r) => record.failed.push(r.url() + ' ' + r.failure()?.errorText));
+  page.on('response', (r) => { if (r.status() >= 400) record.missing.push(r.status() + ' ' + r.url()); });
+  page.on('console', (m) => { if (m.type() === 'error') record.errors.push(m.text()); });
+  page.on('pageerror', (e) => record.errors.push(String(e)));
+  page.on('dialog', async (d) => { record.alerts.push(d.message()); await d.accept(); });
+  if (url) await page.goto(url);
+  return { page, context, record };
+}
+
+export function screenshotPath(name) {
+  fs.mkdirSync(outputDir, { recursive: true });
+  return path.join(outputDir, name + '.png');
+}
