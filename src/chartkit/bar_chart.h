@@ -25,6 +25,8 @@ class BarChart {
 
   // The chart owns its series; the reference stays valid as long as the chart.
   BarSeries& AddSeries(Colour colour = kGreen);
+  // Every series, in the order they were added.
+  const std::vector<std::unique_ptr<BarSeries>>& series() const { return series_; }
 
   Axis& left_axis() { return left_axis_; }
   const Axis& left_axis() const { return left_axis_; }

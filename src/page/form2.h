@@ -21,6 +21,9 @@
 #include "web/tab_control.h"
 
 class TForm1;
+namespace chartkit {
+class BarChart;
+}
 
 class TIWForm2 : public web::Page {
  public:
@@ -243,12 +246,26 @@ class TIWForm2 : public web::Page {
   void DreierAsyncClick(web::Control* sender);
   void TippverteilungAsyncClick(web::Control* sender);
 
+  // ---- Charts (charts/)
+  // A chart form on this page's draws, its window from the start date (IWCalendar2) to the
+  // evaluation date (IWCalendar1). Keep it in chart_forms_ to hold it for the page's life.
+  std::unique_ptr<TForm1> NewChartForm();
+  // The chart as the image's picture: a PNG of the chart's size, its caption as the text for
+  // those who cannot see it and its bars as a table.
+  void DiagrammZuBild(const chartkit::BarChart& chart, web::Image* image);
+
   // ---- Tip grid, number picker, cookies, shop.
   void IWGrid1CellClick(web::Control* sender, int row, int col);
   void IWFrame31OKClick(web::Control* sender);
   void IWFrame31AbbruchClick(web::Control* sender);
   void IWGradButton6Click(web::Control* sender);
   void IWGradButton1Click(web::Control* sender);
+  // Tips (tips/): the picker's state while it edits a row, and the cookie writing that
+  // "Tipp abgeben" runs before the hand-over.
+  int Zeile = 0;    // the grid row the picker edits
+  int MaxTipp = 0;  // the ticks "OK" demands
+  int Mintipp = 0;
+  void SpeichernClick(web::Control* sender);
 
   const PageEnvironment& environment() const { return environment_; }
   // The draw file as this request sees it: read on first use, then shared by every scan

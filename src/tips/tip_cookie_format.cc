@@ -30,15 +30,13 @@ std::string EncodeTipps(const std::vector<TipTexts>& tips) {
 }
 
 TipCookieReading ReadTipCookies(std::string_view tippanzahl,
-                                const std::optional<std::string>& spalten,
-                                std::string_view tipps) {
+                                const std::optional<std::string>& spalten, std::string_view tipps) {
   const std::optional<int32_t> rows = rtl::ParseWholeNumber(tippanzahl);
   if (!rows || *rows < 0 || *rows > kMaxTipRows) return {};
 
   // The rows exist before the columns are read, so a bad "Spalten" leaves them empty.
   TipCookieReading reading{std::vector<TipTexts>(*rows), false};
-  const std::optional<int32_t> columns =
-      spalten ? rtl::ParseWholeNumber(*spalten) : std::nullopt;
+  const std::optional<int32_t> columns = spalten ? rtl::ParseWholeNumber(*spalten) : std::nullopt;
   if (!columns) return reading;
   // Too few columns for the cells the restore and the checks write.
   if (*rows > 0 && *columns > 0 && *columns < kTipGridColumns) return {};

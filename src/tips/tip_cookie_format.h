@@ -27,10 +27,10 @@ struct TipCookieReading {
   bool complete = false;
 };
 
-// Reads the three cookie values of a browser that sent "Tippanzahl". "Spalten" of 0 or
-// less keeps the grid's columns. Cells that "Tipps" runs short of stay empty.
+// Reads the three cookie values of a browser that sent "Tippanzahl". A "Spalten" from 1 to
+// 9 fails a reading with rows; any other count keeps the grid's columns. Cells that
+// "Tipps" runs short of stay empty.
 TipCookieReading ReadTipCookies(std::string_view tippanzahl,
-                                const std::optional<std::string>& spalten,
-                                std::string_view tipps);
+                                const std::optional<std::string>& spalten, std::string_view tipps);
 
 #endif  // KUGELWERK_TIPS_TIP_COOKIE_FORMAT_H_

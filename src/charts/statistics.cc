@@ -1,0 +1,227 @@
+#include "charts/statistics.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include "rtl/rounding.h"
+#include "rtl/whole_number.h"
+
+namespace {
+
+constexpr int kHighestNumber = 49;
+// Six different numbers from 1 to 49 add up to 279 at most.
+constexpr int kHighestCrossSum = 279;
+
+bool InWindow(const DrawRecord& draw, DateWindow window) {
+  return draw.Datum > window.from && draw.Datum <= window.to;
+}
+
+bool InWindowFromStartDay(const DrawRecord& draw, DateWindow window) {
+  return draw.Datum >= window.from && draw.Datum <= window.to;
+}
+
+int CrossSum(const DrawRecord& draw) {
+  int sum = 0;
+  for (int i = 0; i < 6; ++i) sum += draw.Zahlen[i];
+  return sum;
+}
+
+// The whole average, an exact half going to the even neighbour.
+std::string RoundedAverage(int64_t sum, int count) {
+  return std::to_string(
+      static_cast<int64_t>(rtl::RoundHalfEven(static_cast<double>(sum) / count)));
+}
+
+// How often each byte value occurs among a draw's six winning numbers.
+using ValueCounts = std::array<int, 256>;
+
+ValueCounts WinningNumberCounts(const DrawRecord& draw) {
+  ValueCounts counts{};
+  for (int i = 0; i < 6; ++i) ++counts[draw.Zahlen[i]];
+  return counts;
+}
+
+// The hits the form's check finds for the group first, first + 1, ... of `size` numbers with
+// "0" in the other places of the tip: every place is compared with every winning number, so a
+// 0 in the record counts once for each "0" place and a repeated number once for each repeat.
+// Records of six different numbers from 1 to 49 give just the number of the group's members
+// drawn.
+int GroupHits(const ValueCounts& counts, int first, int size) {
+  int hits = (6 - size) * counts[0];
+  for (int n = first; n < first + size; ++n) hits += counts[n];
+  return hits;
+}
+
+struct GroupCounts {
+  std::vector<int> per_group;  // index i - 1 for the group starting at i
+  int draws = 0;
+  int total = 0;
+};
+
+// For each run of `size` neighbouring numbers, the window's draws in which the form's check
+// finds all of them.
+GroupCounts CountNeighbourGroups(std::span<const DrawRecord> draws, DateWindow window,
+                                 int size) {
+  GroupCounts result;
+  const int groups = kHighestNumber + 1 - size;
+  result.per_group.assign(groups, 0);
+  for (const DrawRecord& draw : draws) {
+    if (!InWindow(draw, window)) continue;
+    ++result.draws;
+    const ValueCounts counts = WinningNumberCounts(draw);
+    for (int first = 1; first <= groups; ++first) {
+      if (GroupHits(counts, first, size) == size) {
+        ++result.per_group[first - 1];
+        ++result.total;
+      }
+    }
+  }
+  return result;
+}
+
+// The points (n, counts[n]) for n from 1 to 49.
+std::vector<StatisticPoint> NumberPoints(const std::array<int, kHighestNumber + 1>& counts) {
+  std::vector<StatisticPoint> points;
+  for (int n = 1; n <= kHighestNumber; ++n) points.push_back({n, counts[n]});
+  return points;
+}
+
+std::vector<StatisticPoint> GroupPoints(const GroupCounts& groups) {
+  std::vector<StatisticPoint> points;
+  for (size_t i = 0; i < groups.per_group.size(); ++i) {
+    points.push_back({static_cast<int>(i) + 1, groups.per_group[i]});
+  }
+  return points;
+}
+
+}  // namespace
+
+int Statistic::Minimum() const {
+  if (points.empty()) return 0;
+  return std::min_element(points.begin(), points.end(),
+                          [](const auto& a, const auto& b) { return a.y < b.y; })
+      ->y;
+}
+
+int Statistic::Maximum() const {
+  if (points.empty()) return 0;
+  return std::max_element(points.begin(), points.end(),
+                          [](const auto& a, const auto& b) { return a.y < b.y; })
+      ->y;
+}
+
+Statistic NeighbourPairs(std::span<const DrawRecord> draws, DateWindow window) {
+  const GroupCounts pairs = CountNeighbourGroups(draws, window, 2);
+  Statistic statistic;
+  statistic.points = GroupPoints(pairs);
+  statistic.caption = "Ziehungen: " + std::to_string(pairs.draws) +
+                      "     Anzahl der Paare: " + std::to_string(pairs.total);
+  return statistic;
+}
+
+Statistic RunsOfThree(std::span<const DrawRecord> draws, DateWindow window) {
+  const GroupCounts runs = CountNeighbourGroups(draws, window, 3);
+  Statistic statistic;
+  statistic.points = GroupPoints(runs);
+  // The run 5-6-7 stands as the example of how to read the bars.
+  const std::string example = std::to_string(statistic.points[4].y);
+  statistic.caption = "Bei " + std::to_string(runs.draws) + " Ziehungen wurden " +
+                      std::to_string(runs.total) +
+                      " Dreier gefunden! Häufigkeit = 1.Zahl des Dreiers (" + example +
+                      " x 5 => " + example + " x 5-6-7)";
+  return statistic;
+}
+
+Statistic NumberDistribution(std::span<const DrawRecord> draws, DateWindow window) {
+  std::array<int, kHighestNumber + 1> counts{};
+  int count = 0;
+  int64_t cross_sums = 0;
+  for (const DrawRecord& draw : draws) {
+    if (!InWindowFromStartDay(draw, window)) continue;
+    // A 0 as additional number (draws without one) lands in counts[0], which is not shown; a
+    // value above 49 has no counter and is left out.
+    for (int i = 0; i < 7; ++i) {
+      if (draw.Zahlen[i] <= kHighestNumber) ++counts[draw.Zahlen[i]];
+    }
+    cross_sums += CrossSum(draw);
+    ++count;
+  }
+  Statistic statistic;
+  statistic.points = NumberPoints(counts);
+  statistic.colours = BarColours::kPrimes;
+  if (count > 0) {
+    statistic.caption = "Ziehungsverteilung     Ziehungen: " + std::to_string(count) +
+                        "    Quersumme: " + RoundedAverage(cross_sums, count);
+  }
+  return statistic;
+}
+
+Statistic OutstandingNumbers(std::span<const DrawRecord> draws, DateWindow window) {
+  std::array<int, kHighestNumber + 1> counts;
+  counts.fill(1);
+  for (const DrawRecord& draw : draws) {
+    if (!InWindow(draw, window)) continue;
+    for (int& count : counts) ++count;
+    for (int i = 0; i < 7; ++i) {
+      if (draw.Zahlen[i] <= kHighestNumber) counts[draw.Zahlen[i]] = 1;
+    }
+  }
+  Statistic statistic;
+  statistic.points = NumberPoints(counts);
+  statistic.colours = BarColours::kPrimes;
+  statistic.caption = "Ausstehende Zahlen";
+  return statistic;
+}
+
+Statistic CrossSumDistribution(std::span<const DrawRecord> draws, DateWindow window) {
+  std::array<int, kHighestCrossSum + 1> counts{};
+  int smallest = kHighestCrossSum + 1;
+  int largest = -1;
+  int count = 0;
+  int64_t cross_sums = 0;
+  for (const DrawRecord& draw : draws) {
+    if (!InWindow(draw, window)) continue;
+    const int sum = CrossSum(draw);
+    // A sum above the table comes only from a record that is not six different numbers from
+    // 1 to 49: it counts into the draws and the average, but has no bar.
+    if (sum <= kHighestCrossSum) {
+      ++counts[sum];
+      smallest = std::min(smallest, sum);
+      largest = std::max(largest, sum);
+    }
+    cross_sums += sum;
+    ++count;
+  }
+  Statistic statistic;
+  statistic.fixed_axis = false;
+  for (int sum = smallest; sum <= largest; ++sum) statistic.points.push_back({sum, counts[sum]});
+  if (count > 0) {
+    statistic.caption = "Quersummenverteilung      Ziehungen: " + std::to_string(count) +
+                        "    Quersumme: " + RoundedAverage(cross_sums, count);
+  }
+  return statistic;
+}
+
+Statistic TipDistribution(std::span<const std::string> number_texts) {
+  std::array<int, kHighestNumber + 1> counts{};
+  for (const std::string& text : number_texts) {
+    const int32_t number = ReadWholeNumber(text);
+    // The tips hold numbers from 1 to 49; anything else has no counter and is left out.
+    if (number >= 0 && number <= kHighestNumber) ++counts[number];
+  }
+  Statistic statistic;
+  statistic.points = NumberPoints(counts);
+  statistic.colours = BarColours::kPrimes;
+  statistic.caption = "Zahlenverteilung der Tippes";
+  return statistic;
+}
+
+int32_t ReadWholeNumber(std::string_view text) {
+  const std::optional<int32_t> number = rtl::ParseWholeNumber(text);
+  if (!number) {
+    throw std::invalid_argument("'" + std::string(text) +
+                                "' ist kein gültiger Integerwert");
+  }
+  return *number;
+}

@@ -1,0 +1,228 @@
+// The web application without sockets: sessions, events, answers, static files.
+#include "web/application.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <stdexcept>
+
+#include "web/image.h"
+
+namespace web {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// A small page: an edit, a button that copies the edit into a label, a button that throws,
+// a hidden button, a button without a handler, and a submitting button that redirects.
+class TestPage : public Page {
+ public:
+  TestPage() : Page("Root", "/App/") {
+    edit = AddNew<Edit>("Edit1", root(), "start", 5);
+    label = AddNew<Label>("Label1", root(), "");
+    copy = AddNew<Button>("Copy", root(), "Copy");
+    copy->Bind(EventKind::kClick, {[this](const EventArgs&) {
+                                     label->SetText(edit->text());
+                                     Alert("erste");
+                                     Alert("zweite <b>");
+                                   },
+                                   EventMode::kAsync});
+    auto* fail = AddNew<Button>("Fail", root(), "Fail");
+    fail->Bind(EventKind::kClick,
+               {[](const EventArgs&) { throw std::runtime_error("kaputt"); }, EventMode::kAsync});
+    hidden = AddNew<Button>("Hidden", root(), "Hidden");
+    hidden->Bind(EventKind::kClick, {[this](const EventArgs&) { label->SetText("hidden ran"); },
+                                     EventMode::kAsync});
+    hidden->SetVisible(false);
+    AddNew<Button>("Unbound", root(), "Unbound");
+    auto* go = AddNew<Button>("Go", root(), "Go");
+    go->Bind(EventKind::kClick, {[this](const EventArgs&) {
+                                   RedirectReplace("https://shop.example/a?b=\"</script>");
+                                 },
+                                 EventMode::kSubmit});
+    image = AddNew<Image>("Chart", root());
+    image->SetPng("PNGDATA", 10, 20, "Bild", {{"1", "2"}});
+  }
+  void Show() override { label->SetText("shown"); }
+
+  Edit* edit;
+  Label* label;
+  Button* copy;
+  Button* hidden;
+  Image* image;
+};
+
+class ApplicationTest : public ::testing::Test {
+ protected:
+  ApplicationTest()
+      : static_dir_(std::filesystem::temp_directory_path() /
+                    ("kw-static-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                     "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))),
+        app_(Config(), [] { return std::make_unique<SessionData>(); },
+             [](SessionData&) { return std::make_unique<TestPage>(); }) {}
+  ~ApplicationTest() override { std::filesystem::remove_all(static_dir_); }
+
+  ApplicationConfig Config() {
+    std::filesystem::create_directories(static_dir_ / "pics");
+    std::ofstream(static_dir_ / "pics" / "a.png") << "png";
+    ApplicationConfig config;
+    config.base_path = "/App/";
+    config.static_dir = static_dir_;
+    config.session_cookie = "sid";
+    return config;
+  }
+
+  // Opens the page as a new browser; returns the session cookie header to send.
+  std::string Open() {
+    Response r = app_.Handle({"GET", "/App/", "", "", ""});
+    EXPECT_EQ(r.status, 200);
+    return "sid=" + SessionId(r);
+  }
+
+  static std::string SessionId(const Response& r) {
+    for (const auto& [name, value] : r.headers) {
+      std::smatch m;
+      if (name == "Set-Cookie" && std::regex_search(value, m, std::regex("^sid=([0-9a-f]+);"))) {
+        return m[1];
+      }
+    }
+    return "";
+  }
+
+  Response Event(const std::string& cookie, const std::string& body) {
+    return app_.Handle({"POST", "/App/event", cookie, "application/x-www-form-urlencoded", body});
+  }
+
+  std::filesystem::path static_dir_;
+  Application app_;
+};
+
+TEST_F(ApplicationTest, NewBrowserGetsAnUnguessableHttpOnlySessionAndTheShownPage) {
+  Response r = app_.Handle({"GET", "/App/", "", "", ""});
+  EXPECT_EQ(r.status, 200);
+  EXPECT_THAT(r.body, HasSubstr("<div class=\"kw-label\" id=\"Label1\">shown</div>"));
+  bool found = false;
+  for (const auto& [name, value] : r.headers) {
+    if (name != "Set-Cookie" || !value.starts_with("sid=")) continue;
+    found = true;
+    EXPECT_THAT(value, HasSubstr("HttpOnly"));
+    EXPECT_THAT(value, HasSubstr("SameSite=Lax"));
+    EXPECT_EQ(SessionId(r).size(), 64u);
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(ApplicationTest, BaseWithoutSlashRedirectsToThePage) {
+  Response r = app_.Handle({"GET", "/App", "", "", ""});
+  EXPECT_EQ(r.status, 302);
+  EXPECT_THAT(r.headers, ::testing::Contains(std::pair<std::string, std::string>("Location", "/App/")));
+}
+
+TEST_F(ApplicationTest, MadeUpSessionIdIsNeverAdopted) {
+  Response r = app_.Handle({"GET", "/App/", "sid=" + std::string(64, 'a'), "", ""});
+  EXPECT_EQ(r.status, 200);
+  EXPECT_NE(SessionId(r), std::string(64, 'a'));
+  EXPECT_EQ(app_.sessions().size(), 1u);
+}
+
+TEST_F(ApplicationTest, AsyncEventAnswersChangedControlsThenAlertsInOrder) {
+  const std::string cookie = Open();
+  Response r = Event(cookie, "_control=Copy&_event=click&_mode=async&Edit1=h%C3%A4+%3Cx%3E123");
+  EXPECT_EQ(r.status, 200);
+  // The edit's limit of 5 characters holds for what a browser posts, too.
+  EXPECT_THAT(r.body, HasSubstr("id=\"Label1\" hx-swap-oob=\"true\">hä &lt;x</div>"));
+  EXPECT_THAT(r.body, Not(HasSubstr("id=\"Edit1\"")));
+  const auto first = r.body.find("<div class=\"kw-alert\" hidden>erste</div>");
+  const auto second = r.body.find("<div class=\"kw-alert\" hidden>zweite &lt;b&gt;</div>");
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_LT(first, second);
+}
+
+TEST_F(ApplicationTest, TwoSessionsKeepApart) {
+  const std::string a = Open();
+  const std::string b = Open();
+  Event(a, "_control=Copy&_event=click&_mode=async&Edit1=AAA");
+  Response rb = app_.Handle({"GET", "/App/", b, "", ""});
+  EXPECT_THAT(rb.body, HasSubstr(">shown</div>"));
+  EXPECT_THAT(rb.body, Not(HasSubstr("AAA")));
+  Response ra = app_.Handle({"GET", "/App/", a, "", ""});
+  EXPECT_THAT(ra.body, HasSubstr(">AAA</div>"));
+}
+
+TEST_F(ApplicationTest, DroppedEventsRunNothing) {
+  const std::string cookie = Open();
+  for (const char* body : {"_control=Nobody&_event=click", "_control=Hidden&_event=click",
+                           "_control=Unbound&_event=click", "_control=Copy&_event=explode",
+                           "_control=copy&_event=click"}) {
+    SCOPED_TRACE(body);
+    Response r = Event(cookie, std::string(body) + "&_mode=async&Edit1=zz");
+    EXPECT_EQ(r.status, 200);
+    EXPECT_THAT(r.body, Not(HasSubstr("Label1")));
+  }
+}
+
+TEST_F(ApplicationTest, HandlerErrorBecomesAnAlertAndTheSessionGoesOn) {
+  const std::string cookie = Open();
+  Response r = Event(cookie, "_control=Fail&_event=click&_mode=async");
+  EXPECT_EQ(r.status, 200);
+  EXPECT_THAT(r.body, HasSubstr("kaputt"));
+  Response again = Event(cookie, "_control=Copy&_event=click&_mode=async&Edit1=ok");
+  EXPECT_THAT(again.body, HasSubstr(">ok</div>"));
+}
+
+TEST_F(ApplicationTest, OversizedEventBodyIsRefused) {
+  const std::string cookie = Open();
+  Response r = Event(cookie, "_control=Copy&_event=click&Edit1=" + std::string(20000, 'x'));
+  EXPECT_EQ(r.status, 413);
+}
+
+TEST_F(ApplicationTest, EventOfUnknownSessionReloadsThePage) {
+  Response async = Event("sid=feed", "_control=Copy&_event=click&_mode=async");
+  EXPECT_THAT(async.headers,
+              ::testing::Contains(std::pair<std::string, std::string>("HX-Refresh", "true")));
+  Response submit = Event("", "_control=Go&_event=click&_mode=submit");
+  EXPECT_EQ(submit.status, 303);
+  EXPECT_EQ(app_.sessions().size(), 0u);
+}
+
+TEST_F(ApplicationTest, ReplaceRedirectCarriesTheAddressAsAScriptSafeLiteral) {
+  const std::string cookie = Open();
+  Response r = Event(cookie, "_control=Go&_event=click&_mode=submit");
+  EXPECT_THAT(r.body, HasSubstr("location.replace(\"https://shop.example/a?b=\\\"\\u003c/script\\u003e\")"));
+  EXPECT_THAT(r.body, Not(HasSubstr("</script>\")")));
+}
+
+TEST_F(ApplicationTest, ImagesAndStaticFilesAreServedByPath) {
+  const std::string cookie = Open();
+  Response image = app_.Handle({"GET", "/App/image/Chart/1.png", cookie, "", ""});
+  EXPECT_EQ(image.status, 200);
+  EXPECT_EQ(image.content_type, "image/png");
+  EXPECT_EQ(image.body, "PNGDATA");
+  EXPECT_EQ(app_.Handle({"GET", "/App/image/Chart/1.png", "", "", ""}).status, 404);
+  EXPECT_EQ(app_.Handle({"GET", "/pics/a.png", "", "", ""}).body, "png");
+  for (const char* path : {"/pics/../pics/a.png", "/pics/%2e%2e/pics/a.png", "/pics", "/nothing"}) {
+    EXPECT_EQ(app_.Handle({"GET", path, "", "", ""}).status, 404) << path;
+  }
+}
+
+TEST(SessionStore, SessionEndsAfterItsTimeoutWithoutARequest) {
+  auto now = SessionStore::Clock::time_point{};
+  SessionStore store(std::chrono::minutes(120), [&now] { return now; });
+  const std::string id = store.Start(nullptr, nullptr)->id;
+  now += std::chrono::minutes(119);
+  EXPECT_NE(store.Find(id), nullptr);
+  now += std::chrono::minutes(119);  // the last request restarted the clock
+  EXPECT_NE(store.Find(id), nullptr);
+  now += std::chrono::minutes(120);
+  store.EndExpired();
+  EXPECT_EQ(store.size(), 0u);
+  EXPECT_EQ(store.Find(id), nullptr);
+}
+
+}  // namespace
+}  // namespace web
