@@ -29,6 +29,8 @@ enum class BarColours {
 struct StatisticPoint {
   int x;
   int y;
+
+  friend bool operator==(const StatisticPoint&, const StatisticPoint&) = default;
 };
 
 struct Statistic {

@@ -1,9 +1,134 @@
-// Placeholder: the handlers of this file are being built.
+// The draw selection: the evaluation date picks the draw the page shows and checks the tips
+// against; the start date opens the statistics windows.
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <numeric>
+#include <string>
+
+#include <rtl/date_text.h>
+#include <rtl/rounding.h>
+#include <spdlog/spdlog.h>
+
+#include "draws/draw_scan.h"
+#include "draws/draw_texts.h"
+#include "draws/start_date.h"
 #include "page/form2.h"
 
-void TIWForm2::IWCalendar1DateChange(double) {}
-void TIWForm2::IWCalendar2DateChange(double) {}
-void TIWForm2::IWImageButton1AsyncClick(web::Control*) {}
-void TIWForm2::IWImageButton2AsyncClick(web::Control*) {}
-void TIWForm2::IWImageButton11AsyncClick(web::Control*) {}
-void TIWForm2::IWImageButton12AsyncClick(web::Control*) {}
+namespace {
+
+constexpr char kMissingAlert[] = "Datenbank nicht vorhanden:Zahlen08.dat";
+constexpr char kUnreadableStatus[] =
+    "Die Datenbank Zahlen08.dat kann nicht gelesen werden. Es wird keine neue Ziehung angezeigt.";
+constexpr char kEmptyStatus[] =
+    "Die Datenbank Zahlen08.dat enthält keine Ziehung. Es wird keine neue Ziehung angezeigt.";
+constexpr char kGridCaption[] = "Tippreihen und Auswertung für den ";
+// Previous and next draw: from a Saturday 4 days back is the Tuesday before the Wednesday
+// draw, from a Wednesday the Saturday before; 3 days on reach the next draw either way.
+constexpr double kDaysBack = 4;
+constexpr double kDaysOn = 3;
+
+void ShowDraw(TIWForm2& page, const DrawRecord& record, DrawForm form) {
+  page.LoadDraw(record);
+  const DrawTexts texts = ComposeDrawTexts(record, form);
+  if (texts.additional_number) {
+    page.Zahl7->SetVisible(true);
+    page.Zahl8->SetVisible(false);
+  }
+  page.Label29->SetText(texts.label29);
+  page.Label77->SetText(texts.label77);
+  page.Label79->SetText(texts.label79);
+}
+
+// The status label also carries the generator's messages, so only a report of ours is
+// cleared once the file can be read again.
+void ClearDrawFileReport(TIWForm2& page) {
+  if (page.Status->text() == kUnreadableStatus || page.Status->text() == kEmptyStatus) {
+    page.Status->SetText("");
+  }
+}
+
+// Turns the start calendar to its date's month around a run of its change handler.
+void ShowStartDate(TIWForm2& page) {
+  page.IWCalendar2->ShowMonthOfDate();
+  page.IWCalendar2DateChange(page.IWCalendar2->date());
+  page.IWCalendar2->ShowMonthOfDate();
+}
+
+}  // namespace
+
+void TIWForm2::LoadDraw(const DrawRecord& record) {
+  Datum1 = record.Datum;
+  for (std::size_t i = 1; i <= Zahl.size(); ++i) Zahl[i] = record.Zahlen[i - 1];
+}
+
+void TIWForm2::IWCalendar1DateChange(double date) {
+  const DrawSnapshot& draws = Draws();
+  switch (draws.state) {
+    case DrawFileState::kMissing:
+      Alert(kMissingAlert);
+      return;
+    case DrawFileState::kUnreadable:
+      spdlog::warn("Ziehungsdatei nicht lesbar: {}", draws.error);
+      Status->SetText(kUnreadableStatus);
+      return;
+    case DrawFileState::kPresent:
+      if (draws.records.empty()) {
+        Status->SetText(kEmptyStatus);
+        return;
+      }
+      ClearDrawFileReport(*this);
+      break;
+  }
+
+  aktDatum = rtl::RoundHalfEven(date);
+  Zahl7->SetVisible(false);
+  Zahl8->SetVisible(true);
+  const DrawScan scan = ScanForDay(draws.records, aktDatum);
+  const DrawRecord& record = draws.records[scan.current];
+  if (scan.form) ShowDraw(*this, record, *scan.form);
+  // The cross sum is written from the draw fields as they stand: when the wanted day lies
+  // after the last draw they still hold the draw shown before, and the run the calendar
+  // starts below writes it anew.
+  quersumme->SetText(CrossSumText(Datum1, std::accumulate(Zahl.begin(), Zahl.begin() + 6,
+                                                          int64_t{0})));
+  if (scan.last_record_form) ShowDraw(*this, record, DrawForm::kLastRecord);
+
+  const std::array<web::Picture*, 8> pictures = {Zahl1, Zahl2, Zahl3, Zahl4,
+                                                 Zahl5, Zahl6, Zahl7, Zahl8};
+  for (std::size_t i = 1; i <= pictures.size(); ++i) {
+    pictures[i - 1]->SetSrc(PictureAddress("/zahlen/zahl" + std::to_string(Zahl[i]) + ".png"));
+  }
+  IWGrid1->SetCaption(kGridCaption + rtl::FormatWeekdayDate(IWCalendar1->date()));
+  // A calendar on another day runs this selection again for the shown draw, which leaves the
+  // same draw and names its date in the grid caption. Whatever goes wrong there must not keep
+  // the tips from being checked.
+  try {
+    IWCalendar1->SetDate(Datum1);
+  } catch (const std::exception& e) {
+    spdlog::warn("Auswertungskalender nicht auf die Ziehung gesetzt: {}", e.what());
+  }
+  Komplettcheck();
+}
+
+void TIWForm2::IWCalendar2DateChange(double) {
+  DatumBis->SetText(rtl::FormatDate(IWCalendar2->date()));
+}
+
+void TIWForm2::IWImageButton1AsyncClick(web::Control*) {
+  IWCalendar1DateChange(IWCalendar1->date() - kDaysBack);
+}
+
+void TIWForm2::IWImageButton2AsyncClick(web::Control*) {
+  IWCalendar1DateChange(IWCalendar1->date() + kDaysOn);
+}
+
+void TIWForm2::IWImageButton11AsyncClick(web::Control*) {
+  IWCalendar2->SetDate(StartDateBack(IWCalendar2->date()));
+  ShowStartDate(*this);
+}
+
+void TIWForm2::IWImageButton12AsyncClick(web::Control*) {
+  IWCalendar2->SetDate(StartDateForward(IWCalendar1->date(), IWCalendar2->date()));
+  ShowStartDate(*this);
+}

@@ -260,6 +260,16 @@ class TIWForm2 : public web::Page {
   void IWFrame31AbbruchClick(web::Control* sender);
   void IWGradButton6Click(web::Control* sender);
   void IWGradButton1Click(web::Control* sender);
+
+  // ---- Evaluation (evaluation/)
+  // False when a draw of the last `Ziehzahl` weeks up to the evaluation date gives the tip
+  // `Tipptest` or more hits. Leaves Datum1, Zahl, Gewinn and Zusatz at the last draw it looked
+  // at and marks grid row 0 for the tip, as the ticket check does.
+  bool kurzzeitCheck(int32_t Tip1, int32_t Tip2, int32_t tip3, int32_t tip4, int32_t tip5,
+                     int32_t tip6, int32_t Tipptest, int32_t Ziehzahl);
+  // Datum1 and Zahl from a record of the draw file (draw selection, short-term check).
+  void LoadDraw(const DrawRecord& record);
+
   // Tips (tips/): the picker's state while it edits a row, and the cookie writing that
   // "Tipp abgeben" runs before the hand-over.
   int Zeile = 0;    // the grid row the picker edits

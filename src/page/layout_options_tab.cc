@@ -14,20 +14,20 @@ constexpr char kSameWindowCaption[] = "Max Übereinstimmung mit Tipps aus den le
 TIWForm2::Stepper TIWForm2::AddStepper(web::Control* parent, std::string_view edit_name) {
   const OptionStepperRow& row = OptionStepperRowOf(edit_name);
   Stepper s;
-  s.left = AddNew<web::ImageButton>(std::string(row.left_button), parent,
+  s.left = AddNew<web::ImageButton>(std::string(row.left.button), parent,
                                     PictureAddress("/zahlen/left.png"), "weniger");
   s.edit = AddNew<web::Edit>(std::string(row.edit_name), parent, std::string(row.default_text),
                              row.max_chars);
-  s.right = AddNew<web::ImageButton>(std::string(row.right_button), parent,
+  s.right = AddNew<web::ImageButton>(std::string(row.right.button), parent,
                                      PictureAddress("/zahlen/right.png"), "mehr");
   this->*row.edit = s.edit;
   const auto bind = [this](web::Control* control, web::EventKind kind, ClickHandler handler) {
     control->Bind(kind, {[this, control, handler](const web::EventArgs&) { (this->*handler)(control); },
                          web::EventMode::kAsync});
   };
-  bind(s.left, web::EventKind::kClick, row.on_left);
-  bind(s.right, web::EventKind::kClick, row.on_right);
-  bind(s.edit, web::EventKind::kChange, row.on_change);
+  bind(s.left, web::EventKind::kClick, row.left.on_click);
+  bind(s.right, web::EventKind::kClick, row.right.on_click);
+  bind(s.edit, web::EventKind::kChange, row.typed.on_change);
   return s;
 }
 

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kLabelColumn = 0;
 constexpr int kEditColumn = 7;
-constexpr int kFirstNumberColumn = 1;
 constexpr int kHighestNumber = 49;
 constexpr unsigned kKeepMark = 0xFF0000;
 constexpr unsigned kLavender = 0xE6E6FA;

@@ -33,6 +33,9 @@ struct ReadingCase {
   std::vector<TipTexts> tips;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ReadingCase& c, std::ostream* out) { *out << c.what; }
+
 class TipCookieReadingTest : public testing::TestWithParam<ReadingCase> {};
 
 TEST_P(TipCookieReadingTest, GivesTheGridItsRowsOrFails) {

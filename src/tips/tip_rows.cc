@@ -1,12 +1,5 @@
 #include "tips/tip_rows.h"
 
-namespace {
-
-// The number cells sit right after the row label.
-constexpr int kFirstNumberColumn = 1;
-
-}  // namespace
-
 std::vector<TipTexts> TipsInGrid(const web::Grid& grid) {
   std::vector<TipTexts> tips(grid.RowCount());
   for (int row = 0; row < grid.RowCount(); ++row) {

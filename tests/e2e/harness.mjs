@@ -1,6 +1,7 @@
 // Starts a Kugelwerk server of the build for one test file, on a free port, in a folder of
 // its own (executable, settings file, static files, draw file), and drives Debian's Chromium.
 import { spawn, execSync } from 'node:child_process';
+import { before, after } from 'node:test';
 import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
@@ -28,6 +29,15 @@ export function drawFile(draws) {
     for (let k = 0; k < 7; ++k) bytes[at + 16 + k] = (d.spiel77 ?? [1, 2, 3, 4, 5, 6, 7])[k];
     for (let k = 0; k < 6; ++k) bytes[at + 23 + k] = (d.super6 ?? [6, 5, 4, 3, 2, 1])[k];
   });
+  return bytes;
+}
+
+// The demo history up to `lastDay`, made by our own tool.
+export function demoHistory(lastDay) {
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'kugelwerk-demo-')), 'Zahlen08.dat');
+  execSync(`${path.join(build, 'kugelwerk-demo-history')} ${file} ${lastDay}`);
+  const bytes = fs.readFileSync(file);
+  fs.rmSync(path.dirname(file), { recursive: true, force: true });
   return bytes;
 }
 
@@ -111,4 +121,18 @@ export async function openPage(browser, url, options = {}) {
 export function screenshotPath(name) {
   fs.mkdirSync(outputDir, { recursive: true });
   return path.join(outputDir, name + '.png');
+}
+
+// One server and one browser for the tests of a file; their fields are set before the first test.
+export function serve(options) {
+  const env = { server: null, browser: null };
+  before(async () => {
+    env.server = await startServer(options);
+    env.browser = await launchBrowser();
+  });
+  after(async () => {
+    await env.browser?.close();
+    await env.server?.stop();
+  });
+  return env;
 }

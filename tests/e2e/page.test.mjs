@@ -1,26 +1,15 @@
 // The main page in a real browser: tabs, titles, controls, clean loading, an asynchronous
 // event that changes only its own edit, and a screenshot of every tab.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startServer, launchBrowser, openPage, drawFile, screenshotPath } from './harness.mjs';
+import { serve, openPage, drawFile, screenshotPath } from './harness.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer({
+const env = serve({
     draws: drawFile([
       { date: '2017-09-23', numbers: [4, 11, 19, 27, 33, 45], superNumber: 7 },
       { date: '2017-09-27', numbers: [1, 2, 3, 40, 41, 42], superNumber: 0 },
     ]),
   });
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
 
 const kControls = [
   'IWTabControl1', 'IWRegion1', 'IWImageButton1', 'Zahl1', 'Zahl2', 'Zahl3', 'Zahl4', 'Zahl5',
@@ -49,7 +38,7 @@ const kControls = [
 ];
 
 test('the page opens on Lottotipp with its titles, controls and nothing failing', async () => {
-  const { page, context, record } = await openPage(browser, server.url);
+  const { page, context, record } = await openPage(env.browser, env.server.url);
   try {
     await page.waitForLoadState('networkidle');
     assert.equal(await page.getAttribute('#IWTabControl1', 'data-active'), '0');
@@ -80,7 +69,7 @@ test('the page opens on Lottotipp with its titles, controls and nothing failing'
 });
 
 test('an asynchronous arrow click changes only its own edit', async () => {
-  const { page, context } = await openPage(browser, server.url);
+  const { page, context } = await openPage(env.browser, env.server.url);
   try {
     await page.click('#IWTabControl1 [data-kw-tab="1"]');
     await page.click('#IWTabControl2 [data-kw-tab="2"]');
@@ -101,7 +90,7 @@ test('an asynchronous arrow click changes only its own edit', async () => {
 });
 
 test('a screenshot of each tab', async () => {
-  const { page, context } = await openPage(browser, server.url);
+  const { page, context } = await openPage(env.browser, env.server.url);
   try {
     await page.waitForLoadState('networkidle');
     await page.screenshot({ path: screenshotPath('tab-lottotipp') });
@@ -118,8 +107,8 @@ test('a screenshot of each tab', async () => {
 });
 
 test('on a phone-sized screen the page fits the width', async () => {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
-  const { page } = await openPage(browser, server.url, { context });
+  const context = await env.browser.newContext({ viewport: { width: 390, height: 844 } });
+  const { page } = await openPage(env.browser, env.server.url, { context });
   try {
     await page.waitForLoadState('networkidle');
     const scroll = await page.evaluate(() => document.documentElement.scrollWidth);

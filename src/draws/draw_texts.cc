@@ -1,0 +1,58 @@
+#include "draws/draw_texts.h"
+
+#include <numeric>
+#include <span>
+
+#include <rtl/date_text.h>
+
+#include "draws/additional_number.h"
+
+namespace {
+
+// Each digit followed by one blank.
+std::string Digits(std::span<const uint8_t> digits) {
+  std::string text;
+  for (uint8_t digit : digits) text += std::to_string(digit) + ' ';
+  return text;
+}
+
+}  // namespace
+
+DrawTexts ComposeDrawTexts(const DrawRecord& record, DrawForm form) {
+  const std::string date8 = rtl::FormatShortWeekdayDate(record.Datum);
+  std::string numbers;
+  for (int i = 0; i < 6; ++i) numbers += "  " + std::to_string(record.Zahlen[i]);
+  DrawTexts texts;
+  texts.additional_number = HasAdditionalNumber(record.Datum);
+  const std::string extra =
+      texts.additional_number ? " Z:" + std::to_string(record.Zahlen[6]) : "   ";
+  const std::string super_number = std::to_string(record.Zahlen[7]);
+  const std::string qs =
+      std::to_string(std::accumulate(record.Zahlen.begin(), record.Zahlen.begin() + 6, 0));
+  const std::string s6 = Digits(record.Super6);
+  const std::string s77 = Digits(record.Spiel77);
+  switch (form) {
+    case DrawForm::kFirstRecord:
+      texts.label77 = "Super6:   " + s6;
+      texts.label79 = "Spiel77:  " + s77;
+      texts.label29 =
+          date8 + "   " + numbers + extra + "   S:" + super_number + "            QS: " + qs;
+      break;
+    case DrawForm::kFound:
+      texts.label77 = "Super6: " + date8 + "   " + s6;
+      texts.label79 = "Spiel77:  " + date8 + "   " + s77;
+      texts.label29 =
+          date8 + "  " + numbers + extra + "   S:" + super_number + "            QS: " + qs;
+      break;
+    case DrawForm::kLastRecord:
+      texts.label77 = date8 + "   " + s6;
+      texts.label79 = date8 + "   " + s77;
+      texts.label29 = date8 + "  " + numbers + "          QS: " + qs + extra + " S:" + super_number;
+      break;
+  }
+  return texts;
+}
+
+std::string CrossSumText(double draw_day, int64_t cross_sum) {
+  return rtl::FormatShortWeekdayDate(draw_day) + "     QS: " + std::to_string(cross_sum);
+}
