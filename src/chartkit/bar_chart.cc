@@ -193,14 +193,15 @@ void DrawBottomLabels(Painter& painter, ValueRange extent, double slot, const Sc
   }
 }
 
-// A caption wider than the picture is made smaller rather than cut off.
+// A caption wider than the picture is made smaller rather than cut off. Hinted glyph widths
+// do not shrink in proportion to the size, so the width is measured again at each whole size.
 void DrawCaption(Painter& painter, const std::string& caption, const PlotArea& plot, double top) {
   TextStyle style{kTitleSize, kNavy, false, HAlign::kLeft, VAlign::kTop};
   double available = BarChart::kWidth - 2 * kEdge;
   double width = painter.MeasureText(caption, style).width;
-  if (width > available) {
-    style.size *= available / width;
-    width = available;
+  while (width > available && style.size > 1) {
+    style.size = std::max(1.0, std::floor(style.size * available / width));
+    width = painter.MeasureText(caption, style).width;
   }
   double centred = (plot.left + plot.right - width) / 2;
   painter.DrawText(caption, {std::clamp(centred, kEdge, BarChart::kWidth - kEdge - width), top},

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "chartkit/cairo_png.h"
 #include "chartkit/painter.h"
 
 namespace chartkit {
@@ -266,6 +269,29 @@ TEST(BarChart, CaptionIsNavyAndShrinksOnlyWhenWiderThanThePicture) {
     EXPECT_LE(title->anchor.x + width, BarChart::kWidth);
     EXPECT_LE(title->anchor.y + painter.MeasureText(caption, title->style).height,
               BarChart::kHeight);
+  }
+}
+
+// The recording painter measures text in proportion to its size; Cairo's hinted glyphs do not.
+TEST(BarChart, CaptionDrawnWithCairoStaysInsideThePicture) {
+  BarChart chart;
+  chart.AddSeries(kGreen).Add(1, 1);
+  chart.set_bottom_title(
+      "Bei 1803 Ziehungen wurden 88 Dreier gefunden! Häufigkeit = 1.Zahl des Dreiers (0 x 5 => "
+      "0 x 5-6-7)");
+  CairoPainter painter(chart.width(), chart.height());
+  chart.Draw(painter);
+  cairo_surface_t* surface = painter.surface();
+  cairo_surface_flush(surface);
+  const unsigned char* pixels = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  // The caption band below the bottom labels, along both edges of the picture.
+  for (int y = BarChart::kHeight - 40; y < BarChart::kHeight; ++y) {
+    for (int x : {0, 1, 2, BarChart::kWidth - 3, BarChart::kWidth - 2, BarChart::kWidth - 1}) {
+      uint32_t pixel;
+      std::memcpy(&pixel, pixels + y * stride + x * 4, sizeof pixel);
+      EXPECT_EQ(pixel & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
+    }
   }
 }
 

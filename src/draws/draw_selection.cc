@@ -1,14 +1,14 @@
 // The draw selection: the evaluation date picks the draw the page shows and checks the tips
 // against; the start date opens the statistics windows.
+#include <rtl/date_text.h>
+#include <rtl/rounding.h>
+#include <spdlog/spdlog.h>
+
 #include <array>
 #include <cstdint>
 #include <exception>
 #include <numeric>
 #include <string>
-
-#include <rtl/date_text.h>
-#include <rtl/rounding.h>
-#include <spdlog/spdlog.h>
 
 #include "draws/draw_scan.h"
 #include "draws/draw_texts.h"
@@ -90,8 +90,8 @@ void TIWForm2::IWCalendar1DateChange(double date) {
   // The cross sum is written from the draw fields as they stand: when the wanted day lies
   // after the last draw they still hold the draw shown before, and the run the calendar
   // starts below writes it anew.
-  quersumme->SetText(CrossSumText(Datum1, std::accumulate(Zahl.begin(), Zahl.begin() + 6,
-                                                          int64_t{0})));
+  quersumme->SetText(
+      CrossSumText(Datum1, std::accumulate(Zahl.begin(), Zahl.begin() + 6, int64_t{0})));
   if (scan.last_record_form) ShowDraw(*this, record, DrawForm::kLastRecord);
 
   const std::array<web::Picture*, 8> pictures = {Zahl1, Zahl2, Zahl3, Zahl4,

@@ -1,9 +1,9 @@
 #include "draws/draw_texts.h"
 
+#include <rtl/date_text.h>
+
 #include <numeric>
 #include <span>
-
-#include <rtl/date_text.h>
 
 #include "draws/additional_number.h"
 

@@ -8,8 +8,8 @@
 #include "evaluation/short_term_window.h"
 #include "page/form2.h"
 
-bool TIWForm2::kurzzeitCheck(int32_t Tip1, int32_t Tip2, int32_t tip3, int32_t tip4,
-                             int32_t tip5, int32_t tip6, int32_t Tipptest, int32_t Ziehzahl) {
+bool TIWForm2::kurzzeitCheck(int32_t Tip1, int32_t Tip2, int32_t tip3, int32_t tip4, int32_t tip5,
+                             int32_t tip6, int32_t Tipptest, int32_t Ziehzahl) {
   const DrawSnapshot& draws = Draws();
   if (draws.state == DrawFileState::kMissing) {
     throw std::runtime_error(std::string("E/A-Fehler: ") + kDrawFileName + " nicht vorhanden");
@@ -19,9 +19,8 @@ bool TIWForm2::kurzzeitCheck(int32_t Tip1, int32_t Tip2, int32_t tip3, int32_t t
   }
   dfb = IWCalendar1->date();
   const ShortTermWindow window{dfb, Ziehzahl};
-  const std::string t1 = std::to_string(Tip1), t2 = std::to_string(Tip2),
-                    t3 = std::to_string(tip3), t4 = std::to_string(tip4),
-                    t5 = std::to_string(tip5), t6 = std::to_string(tip6);
+  const std::string t1 = std::to_string(Tip1), t2 = std::to_string(Tip2), t3 = std::to_string(tip3),
+                    t4 = std::to_string(tip4), t5 = std::to_string(tip5), t6 = std::to_string(tip6);
   for (const DrawRecord& record : draws.records) {
     if (!window.Contains(record.Datum)) continue;
     LoadDraw(record);

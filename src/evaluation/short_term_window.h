@@ -19,9 +19,7 @@ struct ShortTermWindow {
   double end = 0;
   int32_t weeks = 0;
 
-  bool Contains(double draw_day) const {
-    return draw_day > end - 7.0 * weeks && draw_day <= end;
-  }
+  bool Contains(double draw_day) const { return draw_day > end - 7.0 * weeks && draw_day <= end; }
 };
 
 // The winning numbers of a draw file, prepared once (per request or per generation run) for

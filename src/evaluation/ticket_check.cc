@@ -1,11 +1,11 @@
 // The ticket check: one tip against the draw in Datum1 and Zahl, marked in one grid row.
+#include <rtl/whole_number.h>
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
-
-#include <rtl/whole_number.h>
 
 #include "draws/additional_number.h"
 #include "evaluation/grid_colours.h"

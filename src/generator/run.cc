@@ -1,4 +1,160 @@
-// Placeholder: the handlers of this file are being built.
+// The generation run behind "Tipps erzeugen": marked tips are kept, the missing ones are
+// searched in random candidates from the number pool, and the page is checked anew.
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "generator/draw_windows.h"
+#include "generator/number_pool.h"
+#include "generator/pool_statistics.h"
+#include "generator/recent_draws.h"
+#include "generator/run_options.h"
+#include "generator/tip_filters.h"
+#include "generator/tip_search.h"
+#include "generator/tip_table.h"
 #include "page/form2.h"
 
-void TIWForm2::BitBtn4Click(web::Control*) {}
+namespace {
+
+constexpr int kLabelColumn = 0;
+constexpr int kFirstNumberColumn = 1;
+// A row whose label cell carries this background was marked to be kept.
+constexpr int kKeepMark = 0xFF0000;
+
+constexpr char kSearching[] = "Stoppen";
+constexpr char kAfterRun[] = "Tipps berechnen";
+constexpr char kMayTakeMinutes[] =
+    "Je nach Parameter und Server Belastung kann die Berechnung einige Minuten dauern!";
+constexpr char kTooFewNumbers[] =
+    "Es stehen zu wenig Zahlen für eine Berechnung zu Verfügung. Ändern Sie die Einstellungen "
+    "unter Optionen=>Statistisch";
+constexpr char kChangeParameters[] = "Ändern Sie die Parameter um alle Tipps zuberechnen";
+
+DrawValues ShownDraw(const TIWForm2& page) {
+  DrawValues values;
+  for (std::size_t i = 1; i <= page.Zahl.size(); ++i) {
+    values[i - 1] = static_cast<uint8_t>(page.Zahl[i]);
+  }
+  return values;
+}
+
+SixNumbers RowNumbers(const web::Grid& grid, int row) {
+  SixNumbers numbers;
+  for (int place = 0; place < 6; ++place) {
+    numbers[place] = ReadWholeNumber(grid.Cell(row, kFirstNumberColumn + place).text);
+  }
+  return numbers;
+}
+
+// Shows each tip as it is found: in the page's candidate field and in grid row number - 1.
+// The row's other cells are written by the check at the end of the run.
+class PageObserver final : public SearchObserver {
+ public:
+  explicit PageObserver(TIWForm2& page) : page_(page) {}
+
+  void PairRuleDropped() override { page_.CheckBox8->SetChecked(false); }
+
+  void TipFound(int number, const SixNumbers& tip) override {
+    web::Grid& grid = *page_.IWGrid1;
+    grid.SetRowCount(number);
+    for (int place = 0; place < 6; ++place) {
+      page_.tipp[place + 1] = static_cast<uint8_t>(tip[place]);
+      grid.MutableCell(number - 1, kFirstNumberColumn + place).text = std::to_string(tip[place]);
+    }
+  }
+
+ private:
+  TIWForm2& page_;
+};
+
+}  // namespace
+
+void TIWForm2::BitBtn4Click(web::Control* sender) {
+  // The last row is never looked at: it stays, and the first new tip takes its place.
+  for (int row = 0; row < IWGrid1->RowCount() - 1;) {
+    if (IWGrid1->Cell(row, kLabelColumn).background == kKeepMark) {
+      ++row;
+    } else {
+      IWGrid1->RemoveRow(row);
+    }
+  }
+  // The grid is made with its ten columns and keeps them.
+  Farbezurueck();
+  Status->SetText(kMayTakeMinutes);
+  Berechnung(sender);
+}
+
+void TIWForm2::Berechnung(web::Control* sender) {
+  // The statistics look at the draws after the start date up to the evaluation date.
+  const DateWindow window{IWCalendar2->date(), IWCalendar1->date()};
+  sortieren = false;
+  LaufMax = AttemptsPerTip(*this);
+  const bool pair_rule = CheckBox8->checked();
+  const int32_t last_draw_limit = OptionValue(*Updown4);
+  const int32_t second_last_draw_limit = OptionValue(*Updown5);
+  const int32_t all_draws_limit = OptionValue(*Updown6);
+
+  // The previous-draw button walks the page back to the two draws before the shown one.
+  RecentDraws recent;
+  recent.draws[kLastDraw] = ShownDraw(*this);
+  IWImageButton1AsyncClick(sender);
+  recent.draws[kSecondLastDraw] = ShownDraw(*this);
+  IWImageButton1AsyncClick(sender);
+  recent.draws[kThirdLastDraw] = ShownDraw(*this);
+  try {
+    IWCalendar1DateChange(window.to);
+  } catch (const std::exception&) {
+    // The run goes on with whatever the page shows; the end of the run selects again.
+  }
+
+  const int kept = std::max(IWGrid1->RowCount() - 1, 0);
+  TipTable table;
+  for (int row = 0; row < kept; ++row) table.Append(RowNumbers(*IWGrid1, row));
+
+  PoolStatistics statistics = StatisticsOfDraws(Draws(), window);
+  const std::optional<NumberPool> pool =
+      BuildNumberPool(ReadPoolOptions(*this), statistics, recent);
+  if (!pool) {
+    Alert(kTooFewNumbers);
+    return;
+  }
+  Gewinn = 0;
+
+  LaufMax = AttemptsPerTip(*this);
+  tipp.fill(0);
+  // The table has room for the page's largest tip count; a larger count can only come from
+  // a value typed past the edit's bounds.
+  const int wanted = std::min(OptionValue(*Updown9), kMaxTips);
+  bool all_found = true;
+  if (wanted > kept) {
+    BitBtn4->SetCaption(kSearching);
+    Berechnunglaeuft = true;
+    SnapshotWindows windows(Draws(), IWCalendar1->date());
+    TipFilters filters(ReadFilterOptions(*this), recent, windows);
+    PageObserver observer(*this);
+    TipSearch search(*pool, LaufMax, filters, table, observer);
+    all_found = search.FindTips(wanted, seed_source);
+    if (!all_found) tipp.fill(0);
+  }
+  sortieren = true;
+
+  const std::string rows = std::to_string(IWGrid1->RowCount());
+  if (all_found) {
+    Status->SetText(rows + " Tipps wurden neu berechnet");
+  } else {
+    Status->SetText("Es konnten nur " + rows + " Tipps erzeugt werden.");
+    Alert(kChangeParameters);
+  }
+
+  CheckBox8->SetChecked(pair_rule);
+  Updown4->SetText(std::to_string(last_draw_limit));
+  Updown5->SetText(std::to_string(second_last_draw_limit));
+  Updown6->SetText(std::to_string(all_draws_limit));
+  BitBtn4->SetCaption(kAfterRun);
+
+  // The candidate tests left the page's draw fields and grid marks alone; selecting the
+  // evaluation date's draw and checking every row shows the run's outcome.
+  IWCalendar1DateChange(IWCalendar1->date());
+  Komplettcheck();
+  Berechnunglaeuft = false;
+}

@@ -5,6 +5,7 @@
 #define KUGELWERK_PAGE_FORM2_H_
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "page/one_based.h"
 #include "page/page_environment.h"
+#include "rtl/lcg.h"
 #include "web/calendar.h"
 #include "web/controls.h"
 #include "web/grid.h"
@@ -237,6 +239,12 @@ class TIWForm2 : public web::Page {
 
   // ---- Generation run.
   void BitBtn4Click(web::Control* sender);
+
+  // ---- Generator (generator/)
+  // The run behind "Tipps erzeugen": keeps the marked tips and searches the missing ones.
+  void Berechnung(web::Control* sender);
+  // Where each tip's search takes its seed: the clock; tests and benchmarks set their own.
+  std::function<uint32_t()> seed_source = rtl::SeedFromClock;
 
   // ---- Charts.
   void IWGradButton2AsyncClick(web::Control* sender);

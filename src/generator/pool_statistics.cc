@@ -1,0 +1,26 @@
+#include "generator/pool_statistics.h"
+
+#include <utility>
+
+#include "generator/run_records.h"
+
+PoolStatistics::PoolStatistics(Builder pairs, Builder runs, Builder distribution,
+                               Builder outstanding)
+    : pairs_(std::move(pairs)),
+      runs_(std::move(runs)),
+      distribution_(std::move(distribution)),
+      outstanding_(std::move(outstanding)) {}
+
+const Statistic& PoolStatistics::Lazy::Get() {
+  if (!value_) value_ = build_();
+  return *value_;
+}
+
+PoolStatistics StatisticsOfDraws(const DrawSnapshot& draws, DateWindow window) {
+  using StatisticOfWindow = Statistic (*)(std::span<const DrawRecord>, DateWindow);
+  auto builder = [&draws, window](StatisticOfWindow statistic) -> PoolStatistics::Builder {
+    return [&draws, window, statistic] { return statistic(RunRecords(draws), window); };
+  };
+  return PoolStatistics(builder(NeighbourPairs), builder(RunsOfThree), builder(NumberDistribution),
+                        builder(OutstandingNumbers));
+}

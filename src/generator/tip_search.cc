@@ -1,0 +1,74 @@
+#include "generator/tip_search.h"
+
+#include <bit>
+
+namespace {
+
+constexpr int kTipNumbers = 6;
+
+bool HasSixDifferentNumbers(const NumberPool& pool) {
+  uint64_t seen = 0;
+  for (const uint8_t n : pool) seen |= uint64_t{1} << n;
+  return std::popcount(seen) >= kTipNumbers;
+}
+
+}  // namespace
+
+TipSearch::TipSearch(const NumberPool& pool, int32_t budget, TipFilters& filters, TipTable& table,
+                     SearchObserver& observer)
+    : pool_(pool),
+      budget_(budget),
+      filters_(filters),
+      table_(table),
+      observer_(observer),
+      completes_(HasSixDifferentNumbers(pool)) {}
+
+TipSearch::Outcome TipSearch::FindTip(rtl::Lcg& lcg) {
+  Outcome outcome;
+  if (!completes_) return outcome;
+  const double half = budget_ / 2.0;
+  while (outcome.attempts < budget_) {
+    if (outcome.attempts == half && filters_.pair_rule()) {
+      filters_.DropPairRule();
+      observer_.PairRuleDropped();
+    }
+    const PreparedNumbers candidate = DrawCandidate(lcg);
+    ++outcome.attempts;
+    if (filters_.Accepts(candidate, table_.rows())) {
+      outcome.tip = candidate.numbers();
+      break;
+    }
+  }
+  return outcome;
+}
+
+bool TipSearch::FindTips(int last, const std::function<uint32_t()>& seed) {
+  for (int number = table_.size() + 1; number <= last; ++number) {
+    rtl::Lcg lcg(seed());
+    const Outcome outcome = FindTip(lcg);
+    if (!outcome.tip) return false;
+    table_.Append(*outcome.tip);
+    observer_.TipFound(number, *outcome.tip);
+  }
+  return true;
+}
+
+// Every entry is drawn from the whole pool; a number the candidate holds already is drawn
+// again for the same place. Six distinct numbers in ascending order are the bits of their
+// mask from the lowest up.
+PreparedNumbers TipSearch::DrawCandidate(rtl::Lcg& lcg) const {
+  const auto size = static_cast<uint32_t>(pool_.size());
+  uint64_t mask = 0;
+  for (int drawn = 0; drawn < kTipNumbers;) {
+    const uint64_t bit = uint64_t{1} << pool_[lcg.Next(size)];
+    if ((mask & bit) != 0) continue;
+    mask |= bit;
+    ++drawn;
+  }
+  SixNumbers tip;
+  for (int32_t& n : tip) {
+    n = std::countr_zero(mask);
+    mask &= mask - 1;
+  }
+  return PreparedNumbers(tip);
+}

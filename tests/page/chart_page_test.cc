@@ -1,0 +1,214 @@
+// The chart tab as a browser drives it: the chart buttons, "Tipp-Verteilung" and the chart
+// the page shows first.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/fixtures/page_fixture.h"
+
+namespace {
+
+using ::testing::ElementsAreArray;
+using ::testing::Optional;
+
+struct ChartPicture {
+  std::string alt;
+  std::vector<std::pair<std::string, std::string>> rows;
+};
+
+std::string Unescape(std::string text) {
+  const std::vector<std::pair<std::string, std::string>> entities = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}};
+  for (const auto& [entity, character] : entities) {
+    for (size_t at = text.find(entity); at != std::string::npos;
+         at = text.find(entity, at + character.size())) {
+      text.replace(at, entity.size(), character);
+    }
+  }
+  return text;
+}
+
+// Text between `open` and `close`, searched from `from`; moves `from` past it.
+std::optional<std::string> Between(const std::string& html, const std::string& open,
+                                   const std::string& close, size_t& from) {
+  const size_t start = html.find(open, from);
+  if (start == std::string::npos) return std::nullopt;
+  const size_t end = html.find(close, start + open.size());
+  if (end == std::string::npos) return std::nullopt;
+  from = end + close.size();
+  return Unescape(html.substr(start + open.size(), end - start - open.size()));
+}
+
+// The chart picture as the page's HTML shows it; none when IWImage1 is not in `html`.
+std::optional<ChartPicture> PictureIn(const std::string& html) {
+  size_t at = html.find("id=\"IWImage1\"");
+  if (at == std::string::npos) return std::nullopt;
+  ChartPicture picture;
+  picture.alt = Between(html, "alt=\"", "\"", at).value_or("(no picture)");
+  const size_t table_end = html.find("</table>", at);
+  while (true) {
+    size_t next = at;
+    auto x = Between(html, "<tr><td>", "</td>", next);
+    if (!x || next > table_end) break;
+    auto y = Between(html, "<td>", "</td></tr>", next);
+    picture.rows.emplace_back(*x, y.value_or(""));
+    at = next;
+  }
+  return picture;
+}
+
+std::vector<std::pair<std::string, std::string>> Rows(int count, std::vector<int> ys) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (int x = 1; x <= count; ++x) rows.emplace_back(std::to_string(x), std::to_string(ys[x - 1]));
+  return rows;
+}
+
+// The width and height a PNG file declares in its header.
+std::pair<int, int> PngSize(const std::string& png) {
+  auto big_endian = [&](size_t at) {
+    int value = 0;
+    for (size_t i = at; i < at + 4; ++i) value = value * 256 + static_cast<unsigned char>(png[i]);
+    return value;
+  };
+  if (png.size() < 24 || png.compare(1, 3, "PNG") != 0) return {0, 0};
+  return {big_endian(16), big_endian(20)};
+}
+
+// The start date of the statistics is 01.01.2000, today a draw day, so the evaluation date
+// stays today whichever draw the page shows.
+std::vector<DrawRecord> History() {
+  return {Draw("25.12.1999", {1, 2, 3, 4, 5, 6}, 7),
+          Draw("01.01.2000", {11, 12, 13, 14, 15, 16}, 17),
+          Draw("08.01.2000", {3, 4, 5, 10, 20, 30}, 7),
+          Draw("15.01.2000", {40, 41, 42, 43, 44, 45}, 46)};
+}
+constexpr char kToday[] = "08.01.2000";
+
+TEST(ChartPage, ShownPageHoldsTheNumberDistributionFromTheStartDayOn) {
+  PageFixture fixture(History(), kToday);
+  fixture.Start();
+  const std::optional<ChartPicture> picture = PictureIn(fixture->RenderWhole());
+  ASSERT_TRUE(picture);
+  // 11 + ... + 16 = 81 and 72: 76.5 rounds to 76.
+  EXPECT_EQ(picture->alt, "Ziehungsverteilung     Ziehungen: 2    Quersumme: 76");
+  std::vector<int> ys(49, 0);
+  for (int n : {11, 12, 13, 14, 15, 16, 17, 3, 4, 5, 10, 20, 30, 7}) ys[n - 1] = 1;
+  EXPECT_THAT(picture->rows, ElementsAreArray(Rows(49, ys)));
+  EXPECT_EQ(PngSize(fixture->IWImage1->png()), std::pair(956, 546));
+  EXPECT_EQ(fixture->IWImage1->width(), 956);
+  EXPECT_EQ(fixture->IWImage1->height(), 546);
+}
+
+struct ButtonCase {
+  const char* button;
+  const char* caption;
+  size_t bars;
+};
+
+class ChartButton : public ::testing::TestWithParam<ButtonCase> {};
+
+TEST_P(ChartButton, AnswersTheClickWithANewPictureOfItsStatistic) {
+  const ButtonCase& c = GetParam();
+  PageFixture fixture(History(), kToday);
+  fixture.Start();
+  const int version = fixture->IWImage1->version();
+  const std::optional<ChartPicture> picture = PictureIn(fixture.Event(c.button, "click"));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->alt, c.caption);
+  EXPECT_EQ(picture->rows.size(), c.bars);
+  EXPECT_EQ(fixture->IWImage1->version(), version + 1);
+  EXPECT_EQ(PngSize(fixture->IWImage1->png()), std::pair(956, 546));
+  EXPECT_TRUE(fixture->TakeAlerts().empty());
+}
+
+// Without the start day, the window holds the draw of 08.01.2000 alone.
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ChartButton,
+    ::testing::Values(
+        ButtonCase{"IWGradButton3", "Ziehungsverteilung     Ziehungen: 2    Quersumme: 76", 49},
+        ButtonCase{"IWGradButton4", "Quersummenverteilung      Ziehungen: 1    Quersumme: 72", 1},
+        ButtonCase{"IWGradButton2", "Ausstehende Zahlen", 49},
+        ButtonCase{"IWGradButton5", "Ziehungen: 1     Anzahl der Paare: 2", 48},
+        ButtonCase{"Dreier",
+                   "Bei 1 Ziehungen wurden 1 Dreier gefunden! Häufigkeit = 1.Zahl des Dreiers (0 "
+                   "x 5 => 0 x 5-6-7)",
+                   47}),
+    [](const auto& info) { return std::string(info.param.button); });
+
+TEST(ChartPage, NewStartDateShowsInTheChartOnlyAtTheNextClick) {
+  PageFixture fixture(History(), kToday);
+  fixture.Start();
+  const std::string answer = fixture.Event("IWCalendar2", "datechange", {{"date", "2000-01-08"}});
+  EXPECT_FALSE(PictureIn(answer));
+  EXPECT_THAT(PictureIn(fixture.Event("IWGradButton3", "click")),
+              Optional(::testing::Field(&ChartPicture::alt,
+                                        "Ziehungsverteilung     Ziehungen: 1    Quersumme: 72")));
+}
+
+TEST(ChartPage, CrossSumsAfterAStartDatePastTheEvaluationDateShowAnEmptyChart) {
+  PageFixture fixture(History(), kToday);
+  fixture.Start();
+  fixture.Event("IWCalendar2", "datechange", {{"date", "2000-01-22"}});
+  const std::optional<ChartPicture> picture = PictureIn(fixture.Event("IWGradButton4", "click"));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->alt, "");
+  EXPECT_TRUE(picture->rows.empty());
+  EXPECT_EQ(PngSize(fixture->IWImage1->png()), std::pair(956, 546));
+}
+
+void SetTips(TIWForm2& page, const std::vector<std::vector<std::string>>& tips) {
+  page.IWGrid1->SetRowCount(static_cast<int>(tips.size()));
+  for (size_t row = 0; row < tips.size(); ++row) {
+    for (int col = 1; col <= 6; ++col) {
+      page.IWGrid1->MutableCell(static_cast<int>(row), col).text = tips[row][col - 1];
+    }
+  }
+}
+
+TEST(ChartPage, TipDistributionChartsTheTipsOnTheChartTab) {
+  PageFixture fixture(History(), kToday);
+  fixture.Start();
+  SetTips(fixture.page(), {{"1", "2", "3", "4", "5", "6"}, {"1", "7", "8", "9", "10", "11"}});
+  const std::optional<ChartPicture> picture = PictureIn(fixture.Event("Tippverteilung", "click"));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->alt, "Zahlenverteilung der Tippes");
+  std::vector<int> ys(49, 0);
+  for (int n = 2; n <= 11; ++n) ys[n - 1] = 1;
+  ys[0] = 2;
+  EXPECT_THAT(picture->rows, ElementsAreArray(Rows(49, ys)));
+  EXPECT_EQ(fixture->IWTabControl1->active(), 2);
+}
+
+TEST(ChartPage, TipDistributionOfAnEmptyGridHasNoBarAboveZero) {
+  PageFixture fixture(History(), kToday);
+  fixture.Start();
+  SetTips(fixture.page(), {});
+  const std::optional<ChartPicture> picture = PictureIn(fixture.Event("Tippverteilung", "click"));
+  ASSERT_TRUE(picture);
+  EXPECT_THAT(picture->rows, ElementsAreArray(Rows(49, std::vector<int>(49, 0))));
+}
+
+TEST(ChartPage, TipCellThatIsNoNumberEndsTheClickAfterTheTabSwitch) {
+  PageFixture fixture(History(), kToday);
+  fixture.Start();
+  SetTips(fixture.page(), {{"1", "2", "3", "4", "5", "x"}});
+  const int version = fixture->IWImage1->version();
+  EXPECT_THROW(fixture.Event("Tippverteilung", "click"), std::invalid_argument);
+  EXPECT_EQ(fixture->IWTabControl1->active(), 2);
+  EXPECT_EQ(fixture->IWImage1->version(), version);
+}
+
+// The show and every chart click end with the builder's error; the picture stays empty.
+TEST(ChartPage, MissingDrawFileEndsTheChartWithAnError) {
+  PageFixture fixture = PageFixture::WithoutDrawFile(kToday);
+  EXPECT_THROW(fixture.Start(), std::runtime_error);
+  EXPECT_THROW(fixture.Event("IWGradButton5", "click"), std::runtime_error);
+  EXPECT_EQ(fixture->IWImage1->version(), 0);
+}
+
+}  // namespace
