@@ -57,9 +57,9 @@ class TForm1 {
   // Sets gewinn to the number of (text, winning number) pairs of equal value, each of the six
   // texts read as a whole number and compared with each of Zahl[1..6]. `row` takes no part.
   // Throws std::invalid_argument for a text that is not a whole number.
-  void Zettelcheck(const std::string& Edit1T, const std::string& Edit2T,
-                   const std::string& Edit3T, const std::string& Edit4T,
-                   const std::string& Edit5T, const std::string& Edit6T, int row);
+  void Zettelcheck(const std::string& Edit1T, const std::string& Edit2T, const std::string& Edit3T,
+                   const std::string& Edit4T, const std::string& Edit5T, const std::string& Edit6T,
+                   int row);
 
   // Puts `statistic` on the chart as its only shown series: Series2, in its colours, with the
   // left axis fixed to its range or scaling itself, and its caption (if it has one).

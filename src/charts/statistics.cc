@@ -29,8 +29,7 @@ int CrossSum(const DrawRecord& draw) {
 
 // The whole average, an exact half going to the even neighbour.
 std::string RoundedAverage(int64_t sum, int count) {
-  return std::to_string(
-      static_cast<int64_t>(rtl::RoundHalfEven(static_cast<double>(sum) / count)));
+  return std::to_string(static_cast<int64_t>(rtl::RoundHalfEven(static_cast<double>(sum) / count)));
 }
 
 // How often each byte value occurs among a draw's six winning numbers.
@@ -61,8 +60,7 @@ struct GroupCounts {
 
 // For each run of `size` neighbouring numbers, the window's draws in which the form's check
 // finds all of them.
-GroupCounts CountNeighbourGroups(std::span<const DrawRecord> draws, DateWindow window,
-                                 int size) {
+GroupCounts CountNeighbourGroups(std::span<const DrawRecord> draws, DateWindow window, int size) {
   GroupCounts result;
   const int groups = kHighestNumber + 1 - size;
   result.per_group.assign(groups, 0);
@@ -128,8 +126,8 @@ Statistic RunsOfThree(std::span<const DrawRecord> draws, DateWindow window) {
   const std::string example = std::to_string(statistic.points[4].y);
   statistic.caption = "Bei " + std::to_string(runs.draws) + " Ziehungen wurden " +
                       std::to_string(runs.total) +
-                      " Dreier gefunden! Häufigkeit = 1.Zahl des Dreiers (" + example +
-                      " x 5 => " + example + " x 5-6-7)";
+                      " Dreier gefunden! Häufigkeit = 1.Zahl des Dreiers (" + example + " x 5 => " +
+                      example + " x 5-6-7)";
   return statistic;
 }
 
@@ -220,8 +218,7 @@ Statistic TipDistribution(std::span<const std::string> number_texts) {
 int32_t ReadWholeNumber(std::string_view text) {
   const std::optional<int32_t> number = rtl::ParseWholeNumber(text);
   if (!number) {
-    throw std::invalid_argument("'" + std::string(text) +
-                                "' ist kein gültiger Integerwert");
+    throw std::invalid_argument("'" + std::string(text) + "' ist kein gültiger Integerwert");
   }
   return *number;
 }

@@ -113,14 +113,14 @@ TEST_P(StatisticsWindow, StartDayCountsOnlyInTheDistributionEndDayInAll) {
   EXPECT_FALSE(Counts(c.statistic, Draw("23.09.2012", numbers, 7), window));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Builders, StatisticsWindow,
-    ::testing::Values(WindowEdgeCase{"Pairs", NeighbourPairs, false},
-                      WindowEdgeCase{"Runs", RunsOfThree, false},
-                      WindowEdgeCase{"Distribution", NumberDistribution, true},
-                      WindowEdgeCase{"Outstanding", OutstandingNumbers, false},
-                      WindowEdgeCase{"CrossSums", CrossSumDistribution, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Builders, StatisticsWindow,
+                         ::testing::Values(WindowEdgeCase{"Pairs", NeighbourPairs, false},
+                                           WindowEdgeCase{"Runs", RunsOfThree, false},
+                                           WindowEdgeCase{"Distribution", NumberDistribution, true},
+                                           WindowEdgeCase{"Outstanding", OutstandingNumbers, false},
+                                           WindowEdgeCase{"CrossSums", CrossSumDistribution,
+                                                          false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct EmptyWindowCase {
   const char* name;
@@ -152,8 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         EmptyWindowCase{"Runs", RunsOfThree, std::vector<int>(47, 0),
                         "Bei 0 Ziehungen wurden 0 Dreier gefunden! Häufigkeit = 1.Zahl des "
                         "Dreiers (0 x 5 => 0 x 5-6-7)"},
-        EmptyWindowCase{"Distribution", NumberDistribution, std::vector<int>(49, 0),
-                        std::nullopt},
+        EmptyWindowCase{"Distribution", NumberDistribution, std::vector<int>(49, 0), std::nullopt},
         EmptyWindowCase{"Outstanding", OutstandingNumbers, std::vector<int>(49, 1),
                         "Ausstehende Zahlen"},
         EmptyWindowCase{"CrossSums", CrossSumDistribution, {}, std::nullopt}),
@@ -189,12 +188,12 @@ TEST(Statistics, AverageCrossSumRoundsHalvesToEven) {
   for (const Case& c : {Case{35, 36, "148"}, Case{36, 37, "150"}}) {
     const std::vector<DrawRecord> draws = {Draw("01.09.2012", {10, 20, 25, 28, 30, c.first_last}),
                                            Draw("08.09.2012", {10, 20, 25, 28, 30, c.second_last})};
-    EXPECT_THAT(NumberDistribution(draws, kWindow).caption,
-                Optional(std::string("Ziehungsverteilung     Ziehungen: 2    Quersumme: ") +
-                         c.average));
-    EXPECT_THAT(CrossSumDistribution(draws, kWindow).caption,
-                Optional(std::string("Quersummenverteilung      Ziehungen: 2    Quersumme: ") +
-                         c.average));
+    EXPECT_THAT(
+        NumberDistribution(draws, kWindow).caption,
+        Optional(std::string("Ziehungsverteilung     Ziehungen: 2    Quersumme: ") + c.average));
+    EXPECT_THAT(
+        CrossSumDistribution(draws, kWindow).caption,
+        Optional(std::string("Quersummenverteilung      Ziehungen: 2    Quersumme: ") + c.average));
   }
 }
 
