@@ -92,6 +92,9 @@ struct WindowEdgeCase {
   bool counts_start_day;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const WindowEdgeCase& c, std::ostream* out) { *out << c.name; }
+
 class StatisticsWindow : public ::testing::TestWithParam<WindowEdgeCase> {};
 
 // A statistic counts a draw when it differs from the statistic without it.
@@ -128,6 +131,8 @@ struct EmptyWindowCase {
   std::vector<int> ys;
   std::optional<std::string> caption;
 };
+
+void PrintTo(const EmptyWindowCase& c, std::ostream* out) { *out << c.name; }
 
 class StatisticsEmptyWindow : public ::testing::TestWithParam<EmptyWindowCase> {};
 

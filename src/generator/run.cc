@@ -132,6 +132,7 @@ void TIWForm2::Berechnung(web::Control* sender) {
     SnapshotWindows windows(Draws(), IWCalendar1->date());
     TipFilters filters(ReadFilterOptions(*this), recent, windows);
     PageObserver observer(*this);
+    // A session's events run one at a time: no click can stop a search once it runs.
     TipSearch search(*pool, LaufMax, filters, table, observer);
     all_found = search.FindTips(wanted, seed_source);
     if (!all_found) tipp.fill(0);

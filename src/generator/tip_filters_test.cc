@@ -1,0 +1,239 @@
+#include "generator/tip_filters.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "draws/draw_file.h"
+#include "rtl/date_text.h"
+
+namespace {
+
+// Answers every window question with `reached` and notes what was asked.
+class FakeWindows final : public DrawWindows {
+ public:
+  bool Reached(const PreparedNumbers&, int32_t hits, int32_t weeks) override {
+    asked.push_back({hits, weeks});
+    return reached;
+  }
+  bool reached = false;
+  std::vector<WindowLimit> asked;
+};
+
+// Every filter off, any cross sum.
+FilterOptions Open() {
+  FilterOptions options;
+  options.lowest_cross_sum = 21;
+  options.highest_cross_sum = 279;
+  return options;
+}
+
+bool Accepts(const FilterOptions& options, const SixNumbers& candidate,
+             const std::vector<SixNumbers>& earlier = {}, const RecentDraws& recent = {}) {
+  FakeWindows windows;
+  TipFilters filters(options, recent, windows);
+  std::vector<PreparedNumbers> tips;
+  for (const SixNumbers& tip : earlier) tips.emplace_back(tip);
+  return filters.Accepts(PreparedNumbers(candidate), tips);
+}
+
+TEST(TipFilters, CountingOperationsOnSortedCandidates) {
+  const struct {
+    SixNumbers tip;
+    bool pair, triple;
+    int even, odd, primes, sum;
+  } cases[] = {
+      {{1, 2, 3, 10, 20, 30}, true, true, 4, 2, 2, 66},
+      {{1, 3, 5, 7, 9, 11}, false, false, 0, 6, 4, 36},
+      {{2, 3, 5, 7, 11, 13}, true, false, 1, 5, 6, 41},
+      {{4, 6, 8, 20, 21, 49}, true, false, 4, 2, 0, 108},
+      {{43, 44, 45, 46, 47, 48}, true, true, 3, 3, 2, 273},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HasNeighbourPair(c.tip), c.pair) << c.sum;
+    EXPECT_EQ(HasNeighbourTriple(c.tip), c.triple) << c.sum;
+    EXPECT_EQ(CountEven(c.tip), c.even) << c.sum;
+    EXPECT_EQ(CountOdd(c.tip), c.odd) << c.sum;
+    EXPECT_EQ(primzahlen(c.tip), c.primes) << c.sum;
+    EXPECT_EQ(CrossSum(c.tip), c.sum);
+  }
+}
+
+TEST(TipFilters, NeighbourAndCrossSumRules) {
+  FilterOptions no_triple = Open();
+  no_triple.no_neighbour_triple = true;
+  EXPECT_FALSE(Accepts(no_triple, {1, 2, 3, 10, 20, 30}));
+  EXPECT_TRUE(Accepts(no_triple, {1, 2, 4, 10, 20, 30}));
+
+  FilterOptions pair = Open();
+  pair.neighbour_pair = true;
+  EXPECT_TRUE(Accepts(pair, {1, 2, 3, 10, 20, 30}));
+  EXPECT_FALSE(Accepts(pair, {1, 3, 5, 7, 9, 11}));
+
+  FilterOptions cross_sum = Open();
+  cross_sum.lowest_cross_sum = 80;
+  cross_sum.highest_cross_sum = 270;
+  EXPECT_FALSE(Accepts(cross_sum, {1, 3, 5, 7, 9, 11}));       // 36
+  EXPECT_TRUE(Accepts(cross_sum, {1, 3, 5, 7, 24, 40}));       // 80
+  EXPECT_TRUE(Accepts(cross_sum, {40, 44, 45, 46, 47, 48}));   // 270
+  EXPECT_FALSE(Accepts(cross_sum, {41, 44, 45, 46, 47, 48}));  // 271
+}
+
+TEST(TipFilters, DroppingThePairRuleLetsPairlessCandidatesPass) {
+  FilterOptions options = Open();
+  options.neighbour_pair = true;
+  FakeWindows windows;
+  TipFilters filters(options, {}, windows);
+  const PreparedNumbers pairless({1, 3, 5, 7, 9, 11});
+  EXPECT_TRUE(filters.pair_rule());
+  EXPECT_FALSE(filters.Accepts(pairless, {}));
+  filters.DropPairRule();
+  EXPECT_FALSE(filters.pair_rule());
+  EXPECT_TRUE(filters.Accepts(pairless, {}));
+}
+
+TEST(TipFilters, SharesWithEarlierTipsLimitBothWays) {
+  const std::vector<SixNumbers> earlier = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
+  const SixNumbers candidate = {1, 2, 7, 8, 40, 41};  // shares 2 with each
+  const struct {
+    std::optional<int32_t> max_shared, min_shared;
+    bool accepted;
+  } cases[] = {
+      {2, std::nullopt, true},
+      {1, std::nullopt, false},
+      {std::nullopt, 2, true},
+      {std::nullopt, 3, false},
+  };
+  for (const auto& c : cases) {
+    FilterOptions options = Open();
+    options.max_shared = c.max_shared;
+    options.min_shared = c.min_shared;
+    EXPECT_EQ(Accepts(options, candidate, earlier), c.accepted)
+        << c.max_shared.value_or(-1) << " " << c.min_shared.value_or(-1);
+  }
+}
+
+TEST(TipFilters, TheFirstTipHasNoSharesToLimitButSixAsTheFewest) {
+  FilterOptions options = Open();
+  options.max_shared = 0;
+  options.min_shared = 6;
+  EXPECT_TRUE(Accepts(options, {1, 2, 7, 8, 40, 41}));
+  options.min_shared = 7;
+  EXPECT_FALSE(Accepts(options, {1, 2, 7, 8, 40, 41}));
+}
+
+TEST(TipFilters, AKeptTipWithARepeatedNumberSharesItTwice) {
+  FilterOptions options = Open();
+  options.max_shared = 1;
+  EXPECT_FALSE(Accepts(options, {5, 20, 30, 40, 45, 49}, {{5, 5, 6, 7, 8, 9}}));
+  EXPECT_TRUE(Accepts(options, {5, 20, 30, 40, 45, 49}, {{5, 0, 6, 7, 8, 9}}));
+}
+
+TEST(TipFilters, LimitsRejectAboveThemAndMinimumsBelowThem) {
+  RecentDraws recent;
+  recent.draws[kLastDraw] = {1, 2, 3, 40, 41, 42, 7, 7};
+  recent.draws[kSecondLastDraw] = {4, 5, 6, 43, 44, 45, 8, 8};
+  recent.draws[kThirdLastDraw] = {10, 11, 12, 46, 47, 48, 9, 9};
+  const SixNumbers candidate = {1, 2, 4, 10, 11, 13};  // 2, 1 and 2 from the draws
+  struct Case {
+    std::string name;
+    std::optional<int32_t> FilterOptions::*option;
+    int32_t value;
+    bool accepted;
+  };
+  // 3 odd (1, 11, 13), 3 primes (2, 11, 13), 3 even (2, 4, 10).
+  const Case cases[] = {
+      {"odd at the minimum", &FilterOptions::min_odd, 3, true},
+      {"odd below", &FilterOptions::min_odd, 4, false},
+      {"primes at the minimum", &FilterOptions::min_primes, 3, true},
+      {"primes below", &FilterOptions::min_primes, 4, false},
+      {"even at the minimum", &FilterOptions::min_even, 3, true},
+      {"even below", &FilterOptions::min_even, 4, false},
+  };
+  for (const Case& c : cases) {
+    FilterOptions options = Open();
+    options.*c.option = c.value;
+    EXPECT_EQ(Accepts(options, candidate, {}, recent), c.accepted) << c.name;
+  }
+  const struct {
+    int draw;
+    int32_t limit;
+    bool accepted;
+  } draw_cases[] = {
+      {kLastDraw, 2, true},        {kLastDraw, 1, false},     {kSecondLastDraw, 1, true},
+      {kSecondLastDraw, 0, false}, {kThirdLastDraw, 2, true}, {kThirdLastDraw, 1, false},
+  };
+  for (const auto& c : draw_cases) {
+    FilterOptions options = Open();
+    options.max_from_draw[c.draw] = c.limit;
+    EXPECT_EQ(Accepts(options, candidate, {}, recent), c.accepted) << c.draw << " " << c.limit;
+  }
+}
+
+TEST(TipFilters, DrawWindowsAreAskedLastAndInTheirOrder) {
+  FilterOptions options = Open();
+  options.windows = {WindowLimit{4, 60}, WindowLimit{3, 20}, WindowLimit{5, kAllDrawsWeeks}};
+  options.neighbour_pair = true;
+  FakeWindows windows;
+  TipFilters filters(options, {}, windows);
+  EXPECT_FALSE(filters.Accepts(PreparedNumbers({1, 3, 5, 7, 9, 11}), {}));
+  EXPECT_TRUE(windows.asked.empty());
+
+  EXPECT_TRUE(filters.Accepts(PreparedNumbers({1, 2, 5, 7, 9, 11}), {}));
+  ASSERT_EQ(windows.asked.size(), 3u);
+  EXPECT_EQ(windows.asked[0].hits, 4);
+  EXPECT_EQ(windows.asked[0].weeks, 60);
+  EXPECT_EQ(windows.asked[2].weeks, kAllDrawsWeeks);
+
+  windows.asked.clear();
+  windows.reached = true;
+  EXPECT_FALSE(filters.Accepts(PreparedNumbers({1, 2, 5, 7, 9, 11}), {}));
+  EXPECT_EQ(windows.asked.size(), 1u);
+}
+
+DrawRecord DrawOn(const std::string& day, const SixNumbers& numbers) {
+  DrawRecord record;
+  record.Datum = *rtl::ParseDate(day);
+  for (int i = 0; i < 6; ++i) record.Zahlen[i] = static_cast<uint8_t>(numbers[i]);
+  return record;
+}
+
+DrawSnapshot Snapshot(const std::vector<DrawRecord>& records) {
+  return MemoryDrawSource(EncodeDrawFile(records)).Read();
+}
+
+TEST(SnapshotWindows, ADrawInTheWindowWithExactlyTheLimitRejects) {
+  const PreparedNumbers candidate({1, 2, 3, 4, 30, 40});
+  const double end = *rtl::ParseDate("27.09.2017");
+  const struct {
+    std::string name;
+    DrawRecord draw;
+    bool reached;
+  } cases[] = {
+      {"4 in common", DrawOn("23.09.2017", {1, 2, 3, 4, 10, 11}), true},
+      {"3 in common", DrawOn("23.09.2017", {1, 2, 3, 9, 10, 11}), false},
+      {"6 days before the end", DrawOn("21.09.2017", {1, 2, 3, 4, 30, 40}), true},
+      {"7 days before the end", DrawOn("20.09.2017", {1, 2, 3, 4, 30, 40}), false},
+      {"after the end", DrawOn("30.09.2017", {1, 2, 3, 4, 30, 40}), false},
+      {"a repeated number counts twice", DrawOn("23.09.2017", {1, 1, 2, 3, 10, 11}), true},
+  };
+  for (const auto& c : cases) {
+    const DrawSnapshot draws = Snapshot({DrawOn("01.01.2000", {1, 2, 3, 4, 30, 40}), c.draw});
+    SnapshotWindows windows(draws, end);
+    EXPECT_EQ(windows.Reached(candidate, 4, 1), c.reached) << c.name;
+  }
+  const DrawSnapshot all = Snapshot({DrawOn("01.01.2000", {1, 2, 3, 4, 30, 40})});
+  SnapshotWindows windows(all, end);
+  EXPECT_TRUE(windows.Reached(candidate, 6, kAllDrawsWeeks));
+  EXPECT_FALSE(windows.Reached(candidate, 6, 52));
+}
+
+TEST(SnapshotWindows, AMissingDrawFileFailsTheFirstQuestion) {
+  const DrawSnapshot missing = MemoryDrawSource::Missing().Read();
+  SnapshotWindows windows(missing, 42000);
+  EXPECT_THROW(windows.Reached(PreparedNumbers({1, 2, 3, 4, 5, 6}), 3, 10), std::runtime_error);
+}
+
+}  // namespace

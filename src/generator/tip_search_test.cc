@@ -1,0 +1,148 @@
+#include "generator/tip_search.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "rtl/lcg.h"
+
+namespace {
+
+class NoWindows final : public DrawWindows {
+ public:
+  bool Reached(const PreparedNumbers&, int32_t, int32_t) override { return false; }
+};
+
+class Recorder final : public SearchObserver {
+ public:
+  void PairRuleDropped() override { ++pair_rule_dropped; }
+  void TipFound(int number, const SixNumbers&) override { found.push_back(number); }
+  int pair_rule_dropped = 0;
+  std::vector<int> found;
+};
+
+FilterOptions Open() {
+  FilterOptions options;
+  options.lowest_cross_sum = 21;
+  options.highest_cross_sum = 279;
+  return options;
+}
+
+NumberPool OneToFortyNine() {
+  NumberPool pool;
+  for (int n = 1; n <= 49; ++n) pool.push_back(static_cast<uint8_t>(n));
+  return pool;
+}
+
+// Odd numbers only: no candidate has a pair of neighbours.
+const NumberPool kOdd = {1, 3, 5, 7, 9, 11, 13};
+
+struct Search {
+  explicit Search(NumberPool pool_numbers, int32_t budget, const FilterOptions& options = Open())
+      : pool(std::move(pool_numbers)),
+        filters(options, {}, windows),
+        search(pool, budget, filters, table, recorder) {}
+  NumberPool pool;
+  NoWindows windows;
+  TipFilters filters;
+  TipTable table;
+  Recorder recorder;
+  TipSearch search;
+};
+
+TEST(TipSearch, CandidatesComeFromTheGeneratorsDrawsOverThePool) {
+  NumberPool pool = OneToFortyNine();
+  std::reverse(pool.begin(), pool.end());
+  Search s(pool, 1);
+  rtl::Lcg lcg(20170928);
+  const TipSearch::Outcome outcome = s.search.FindTip(lcg);
+
+  rtl::Lcg same(20170928);
+  std::vector<int32_t> expected;
+  while (expected.size() < 6) {
+    const int32_t n = pool[same.Next(49)];
+    if (std::find(expected.begin(), expected.end(), n) == expected.end()) expected.push_back(n);
+  }
+  std::sort(expected.begin(), expected.end());
+  ASSERT_TRUE(outcome.tip);
+  EXPECT_EQ(std::vector<int32_t>(outcome.tip->begin(), outcome.tip->end()), expected);
+  EXPECT_EQ(lcg.state(), same.state());
+}
+
+TEST(TipSearch, ATipFoundOnTheLastPermittedAttemptCounts) {
+  FilterOptions narrow = Open();
+  narrow.lowest_cross_sum = 200;
+  Search unlimited(OneToFortyNine(), 1000000, narrow);
+  rtl::Lcg lcg(7);
+  const TipSearch::Outcome first = unlimited.search.FindTip(lcg);
+  ASSERT_TRUE(first.tip);
+  ASSERT_GT(first.attempts, 1);
+
+  Search exact(OneToFortyNine(), first.attempts, narrow);
+  rtl::Lcg same(7);
+  const TipSearch::Outcome last = exact.search.FindTip(same);
+  EXPECT_EQ(last.tip, first.tip);
+  EXPECT_EQ(last.attempts, first.attempts);
+
+  Search short_of_it(OneToFortyNine(), first.attempts - 1, narrow);
+  rtl::Lcg again(7);
+  const TipSearch::Outcome none = short_of_it.search.FindTip(again);
+  EXPECT_FALSE(none.tip);
+  EXPECT_EQ(none.attempts, first.attempts - 1);
+}
+
+TEST(TipSearch, ThePairRuleIsDroppedWhenHalfTheAttemptsAreUsed) {
+  FilterOptions pair = Open();
+  pair.neighbour_pair = true;
+  Search even_budget(kOdd, 10, pair);
+  rtl::Lcg lcg(1);
+  const TipSearch::Outcome found = even_budget.search.FindTip(lcg);
+  EXPECT_TRUE(found.tip);
+  EXPECT_EQ(found.attempts, 6);
+  EXPECT_EQ(even_budget.recorder.pair_rule_dropped, 1);
+  EXPECT_FALSE(even_budget.filters.pair_rule());
+
+  // Half of an odd budget is never an attempt count.
+  Search odd_budget(kOdd, 9, pair);
+  const TipSearch::Outcome none = odd_budget.search.FindTip(lcg);
+  EXPECT_FALSE(none.tip);
+  EXPECT_EQ(none.attempts, 9);
+  EXPECT_EQ(odd_budget.recorder.pair_rule_dropped, 0);
+}
+
+TEST(TipSearch, APoolOfFewerThanSixNumbersFindsNothingAtOnce) {
+  Search s({1, 1, 2, 3, 4, 5, 5, 5}, 50000);
+  rtl::Lcg lcg(1);
+  const TipSearch::Outcome outcome = s.search.FindTip(lcg);
+  EXPECT_FALSE(outcome.tip);
+  EXPECT_EQ(outcome.attempts, 0);
+}
+
+TEST(TipSearch, ATipNotFoundEndsTheSearchOfTheTipsAfterIt) {
+  // Of the seven tips the odd pool allows, the cross sum leaves two (without 1, without 3),
+  // and no tip may repeat another.
+  FilterOptions two_tips = Open();
+  two_tips.lowest_cross_sum = 46;
+  two_tips.max_shared = 5;
+  Search s(kOdd, 1000, two_tips);
+  uint32_t seeds = 0;
+  EXPECT_FALSE(s.search.FindTips(12, [&seeds] { return ++seeds; }));
+  EXPECT_EQ(s.recorder.found, (std::vector<int>{1, 2}));
+  EXPECT_EQ(s.table.size(), 2);
+  EXPECT_EQ(seeds, 3u);
+}
+
+TEST(TipSearch, SearchesFromTheTipAfterTheKeptOnes) {
+  Search s(OneToFortyNine(), 1000);
+  s.table.Append({1, 2, 3, 4, 5, 6});
+  s.table.Append({7, 8, 9, 10, 11, 12});
+  uint32_t seed = 0;
+  EXPECT_TRUE(s.search.FindTips(4, [&seed] { return ++seed; }));
+  EXPECT_EQ(s.recorder.found, (std::vector<int>{3, 4}));
+  EXPECT_TRUE(s.search.FindTips(2, [&seed] { return ++seed; }));
+  EXPECT_EQ(s.table.size(), 4);
+}
+
+}  // namespace
