@@ -41,7 +41,9 @@ test('a tip is edited with the number picker', async () => {
 
 test('a kept tip survives a generation run', async () => {
   const context = await env.browser.newContext();
-  await context.addCookies(tipCookies(env.server.url, [[3, 9, 17, 25, 38, 44]]));
+  // The last row is never looked at by the run (the first new tip takes its place), so the
+  // kept tip stands before it.
+  await context.addCookies(tipCookies(env.server.url, [[3, 9, 17, 25, 38, 44], [1, 2, 3, 4, 5, 6]]));
   const { page } = await openPage(env.browser, env.server.url, { context });
   try {
     await Promise.all([page.waitForNavigation(), page.click('#IWGrid1 tbody tr:nth-child(1) td:nth-child(1)')]);
@@ -50,7 +52,7 @@ test('a kept tip survives a generation run', async () => {
     await Promise.all([page.waitForNavigation(), page.click('#BitBtn4')]);
     const tips = await gridTips(page);
     assert.equal(tips.length, 12);
-    assert.ok(tips.some((t) => t.join(' ') === '3 9 17 25 38 44'), JSON.stringify(tips));
+    assert.deepEqual(tips[0], ['3', '9', '17', '25', '38', '44']);
   } finally {
     await context.close();
   }

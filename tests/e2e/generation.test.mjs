@@ -1,0 +1,33 @@
+// "Tipps erzeugen" in the browser: twelve sorted tips, checked against the shown draw.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { serve, openPage, demoHistory } from './harness.mjs';
+
+const env = serve({ draws: demoHistory('2026-12-12') });
+
+test('"Tipps erzeugen" fills the grid with twelve checked tips', async () => {
+  const { page, context, record } = await openPage(env.browser, env.server.url);
+  try {
+    await Promise.all([page.waitForNavigation(), page.click('#BitBtn4')]);
+    assert.equal(await page.textContent('#Status'), '12 Tipps wurden neu berechnet');
+    const drawn = await page.$$eval('#Zahl1, #Zahl2, #Zahl3, #Zahl4, #Zahl5, #Zahl6',
+      (imgs) => imgs.map((i) => Number(i.getAttribute('src').match(/zahl(\d+)\.png$/)[1])));
+    const rows = await page.$$eval('#IWGrid1 tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => ({
+      text: c.textContent, background: c.style.backgroundColor }))));
+    assert.equal(rows.length, 12);
+    rows.forEach((cells, r) => {
+      const numbers = cells.slice(1, 7).map((c) => Number(c.text));
+      assert.ok(numbers.every((n, i) => Number.isInteger(n) && n >= 1 && n <= 49 && (i === 0 || n > numbers[i - 1])),
+                JSON.stringify(numbers));
+      assert.equal(cells[0].text, `${r + 1}.`);
+      assert.equal(Number(cells[9].text), numbers.reduce((a, b) => a + b));
+      const hits = numbers.filter((n) => drawn.includes(n)).length;
+      assert.equal(Number(cells[8].text), hits);
+      numbers.forEach((n, i) => assert.equal(cells[i + 1].background === 'rgb(0, 255, 0)', drawn.includes(n)));
+    });
+    assert.equal(await page.isChecked('#CheckBox8 input'), true);
+    assert.deepEqual(record.errors, []);
+  } finally {
+    await context.close();
+  }
+});
