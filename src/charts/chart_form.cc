@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "chartkit/colour.h"
+#include "rtl/whole_number.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void TForm1::Zettelcheck(const std::string& Edit1T, const std::string& Edit2T,
                                                    &Edit4T, &Edit5T, &Edit6T};
   gewinn = 0;
   for (const std::string* text : texts) {
-    const int32_t number = ReadWholeNumber(*text);
+    const int32_t number = rtl::StrToInt(*text);
     for (int i = 1; i <= 6; ++i) {
       if (number == Zahl[i]) ++gewinn;
     }
@@ -89,16 +90,4 @@ void TForm1::HideMarks() {
   Series2->set_marks_visible(false);
 }
 
-const std::vector<DrawRecord>& TForm1::Records() const {
-  const DrawSnapshot& snapshot = draws_();
-  switch (snapshot.state) {
-    case DrawFileState::kPresent:
-      return snapshot.records;
-    case DrawFileState::kMissing:
-      throw std::runtime_error(std::string("E/A-Fehler: ") + kDrawFileName +
-                               ": Datei nicht gefunden");
-    case DrawFileState::kUnreadable:
-      break;
-  }
-  throw std::runtime_error("E/A-Fehler: " + snapshot.error);
-}
+const std::vector<DrawRecord>& TForm1::Records() const { return RecordsOrThrow(draws_()); }

@@ -204,7 +204,7 @@ Statistic CrossSumDistribution(std::span<const DrawRecord> draws, DateWindow win
 Statistic TipDistribution(std::span<const std::string> number_texts) {
   std::array<int, kHighestNumber + 1> counts{};
   for (const std::string& text : number_texts) {
-    const int32_t number = ReadWholeNumber(text);
+    const int32_t number = rtl::StrToInt(text);
     // The tips hold numbers from 1 to 49; anything else has no counter and is left out.
     if (number >= 0 && number <= kHighestNumber) ++counts[number];
   }
@@ -213,12 +213,4 @@ Statistic TipDistribution(std::span<const std::string> number_texts) {
   statistic.colours = BarColours::kPrimes;
   statistic.caption = "Zahlenverteilung der Tippes";
   return statistic;
-}
-
-int32_t ReadWholeNumber(std::string_view text) {
-  const std::optional<int32_t> number = rtl::ParseWholeNumber(text);
-  if (!number) {
-    throw std::invalid_argument("'" + std::string(text) + "' ist kein gültiger Integerwert");
-  }
-  return *number;
 }

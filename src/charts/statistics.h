@@ -69,8 +69,4 @@ Statistic CrossSumDistribution(std::span<const DrawRecord> draws, DateWindow win
 // cells. Throws std::invalid_argument for a text that is not a whole number.
 Statistic TipDistribution(std::span<const std::string> number_texts);
 
-// A text read as a whole number, as the chart form reads the numbers it compares. Throws
-// std::invalid_argument naming the text when it is none.
-int32_t ReadWholeNumber(std::string_view text);
-
 #endif  // KUGELWERK_CHARTS_STATISTICS_H_

@@ -1,6 +1,6 @@
 #include "draws/additional_number.h"
 
-#include <rtl/date_text.h>
+#include "rtl/date_text.h"
 
 bool HasAdditionalNumber(double draw_day) {
   static const double kFirstDayWithout = *rtl::ParseDate("04.05.2013");

@@ -1,11 +1,13 @@
 #include "draws/draw_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -61,15 +63,22 @@ DrawSnapshot FileDrawSource::Read() const {
     if (errno == ENOENT) return {};
     return FileError(path_, errno);
   }
-  std::string bytes;
-  char buffer[1 << 16];
+  struct stat info;
+  if (::fstat(file.fd(), &info) != 0) return FileError(path_, errno);
+  // Anything but a plain file (a folder, a pipe that would block) is no draw file.
+  if (!S_ISREG(info.st_mode)) return UnreadableSnapshot(path_.string() + ": keine Datei");
+  // Read in one piece of the file's size; one byte more shows whether it grew meanwhile.
+  std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
+  std::size_t filled = 0;
   for (;;) {
-    const ssize_t count = ::read(file.fd(), buffer, sizeof buffer);
+    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t count = ::read(file.fd(), bytes.data() + filled, bytes.size() - filled);
     if (count == 0) break;
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) return FileError(path_, errno);
-    bytes.append(buffer, static_cast<std::size_t>(count));
+    filled += static_cast<std::size_t>(count);
   }
+  bytes.resize(filled);
   return Decode(bytes);
 }
 
@@ -94,4 +103,17 @@ std::string EncodeDrawFile(std::span<const DrawRecord> records) {
     std::memcpy(bytes.data() + bytes.size() - kDrawRecordSize, encoded.data(), kDrawRecordSize);
   }
   return bytes;
+}
+
+const std::vector<DrawRecord>& RecordsOrThrow(const DrawSnapshot& snapshot) {
+  switch (snapshot.state) {
+    case DrawFileState::kPresent:
+      return snapshot.records;
+    case DrawFileState::kMissing:
+      throw std::runtime_error(std::string("E/A-Fehler: ") + kDrawFileName + " nicht vorhanden");
+    case DrawFileState::kUnreadable:
+      break;
+  }
+  throw std::runtime_error(std::string("E/A-Fehler: ") + kDrawFileName +
+                           " nicht lesbar: " + snapshot.error);
 }

@@ -53,6 +53,11 @@ class MemoryDrawSource final : public DrawSource {
   DrawSnapshot snapshot_;
 };
 
+// The snapshot's records for a reader that cannot go on without them: throws
+// std::runtime_error, the input/output error of the reader, when the file is missing or
+// unreadable.
+const std::vector<DrawRecord>& RecordsOrThrow(const DrawSnapshot& snapshot);
+
 // The bytes of a draw file holding `records`, for tests and tools.
 std::string EncodeDrawFile(std::span<const DrawRecord> records);
 

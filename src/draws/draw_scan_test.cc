@@ -1,11 +1,12 @@
 #include "draws/draw_scan.h"
 
 #include <gtest/gtest.h>
-#include <rtl/date_text.h>
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "rtl/date_text.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 // The draw selection: the evaluation date picks the draw the page shows and checks the tips
 // against; the start date opens the statistics windows.
-#include <rtl/date_text.h>
-#include <rtl/rounding.h>
 #include <spdlog/spdlog.h>
 
 #include <array>
@@ -14,6 +12,8 @@
 #include "draws/draw_texts.h"
 #include "draws/start_date.h"
 #include "page/form2.h"
+#include "rtl/date_text.h"
+#include "rtl/rounding.h"
 
 namespace {
 

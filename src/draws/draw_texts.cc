@@ -1,11 +1,10 @@
 #include "draws/draw_texts.h"
 
-#include <rtl/date_text.h>
-
 #include <numeric>
 #include <span>
 
 #include "draws/additional_number.h"
+#include "rtl/date_text.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "draws/draw_texts.h"
 
 #include <gtest/gtest.h>
-#include <rtl/date_text.h>
 
 #include "draws/additional_number.h"
+#include "rtl/date_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "draws/start_date.h"
 
-#include <rtl/date_text.h>
+#include "rtl/date_text.h"
 
 namespace {
 

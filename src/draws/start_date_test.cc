@@ -1,7 +1,8 @@
 #include "draws/start_date.h"
 
 #include <gtest/gtest.h>
-#include <rtl/date_text.h>
+
+#include "rtl/date_text.h"
 
 namespace {
 

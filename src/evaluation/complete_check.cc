@@ -2,13 +2,11 @@
 // winning rows' colours and the win sound.
 #include <string>
 
-#include "evaluation/grid_colours.h"
 #include "page/form2.h"
+#include "page/tip_grid.h"
 
 namespace {
 
-constexpr int kHitCountColumn = 8;
-constexpr int kEditIconColumn = 7;
 constexpr int kWinningHits = 3;
 // Served beside the page by this server.
 constexpr char kWinSound[] = "/yippee.mp3";

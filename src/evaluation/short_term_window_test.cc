@@ -1,12 +1,13 @@
 #include "evaluation/short_term_window.h"
 
 #include <gtest/gtest.h>
-#include <rtl/date_text.h>
 
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "rtl/date_text.h"
 
 namespace {
 

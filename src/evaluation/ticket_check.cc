@@ -1,6 +1,4 @@
 // The ticket check: one tip against the draw in Datum1 and Zahl, marked in one grid row.
-#include <rtl/whole_number.h>
-
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -8,16 +6,14 @@
 #include <string>
 
 #include "draws/additional_number.h"
-#include "evaluation/grid_colours.h"
 #include "page/form2.h"
+#include "page/tip_grid.h"
+#include "rtl/whole_number.h"
 #include "web/html.h"
 
 namespace {
 
 constexpr int kMarkFontSize = 12;
-constexpr int kLabelColumn = 0;
-constexpr int kEditIconColumn = 7;
-constexpr int kCrossSumColumn = 9;
 
 }  // namespace
 

@@ -1,7 +1,5 @@
 #include "generator/draw_windows.h"
 
-#include "generator/run_records.h"
-
 SnapshotWindows::SnapshotWindows(const DrawSnapshot& draws, double evaluation_day)
     : draws_(draws), evaluation_day_(evaluation_day) {}
 
@@ -10,7 +8,7 @@ bool SnapshotWindows::Reached(const PreparedNumbers& candidate, int32_t hits, in
     if (window_weeks == weeks) return window.AnyReaches(candidate, hits);
   }
   const WindowDraws& window =
-      windows_.emplace_back(weeks, WindowDraws(RunRecords(draws_), {evaluation_day_, weeks}))
+      windows_.emplace_back(weeks, WindowDraws(RecordsOrThrow(draws_), {evaluation_day_, weeks}))
           .second;
   return window.AnyReaches(candidate, hits);
 }

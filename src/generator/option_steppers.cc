@@ -117,9 +117,9 @@ constexpr std::array kRows = {
         Typed(1, 100, "50", "50", &F::Updown7AsyncChange)},
     OptionStepperRow{&F::Updown9, "Updown9", "12", 0, nullptr,
         Left("IWImageButton3", 1, "12", &F::IWImageButton3AsyncClick),
-        Right("IWImageButton4", kWebTipsLimit, "12", &F::IWImageButton4AsyncClick,
+        Right("IWImageButton4", kMaxTips, "12", &F::IWImageButton4AsyncClick,
               kTipsLimitMessage),
-        Typed(1, kWebTipsLimit, "12", "12", &F::Updown9AsyncChange)},
+        Typed(1, kMaxTips, "12", "12", &F::Updown9AsyncChange)},
 };
 // clang-format on
 

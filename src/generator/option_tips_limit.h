@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-inline constexpr int32_t kWebTipsLimit = 48;
+#include "page/tip_grid.h"
 
 inline constexpr std::string_view kDesktopEditionAddress = "https://www.kugelwerk.example/desktop";
 inline constexpr std::string_view kDesktopEditionName = "Kugelwerk Desktop";
 
 // The message, as HTML with a live link to the desktop edition, shown when the user asks
-// for more than kWebTipsLimit tips.
+// for more than kMaxTips tips.
 std::string TipsLimitMessageHtml();
 
 #endif  // KUGELWERK_GENERATOR_OPTION_TIPS_LIMIT_H_

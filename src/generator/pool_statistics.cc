@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "generator/run_records.h"
-
 PoolStatistics::PoolStatistics(Builder pairs, Builder runs, Builder distribution,
                                Builder outstanding)
     : pairs_(std::move(pairs)),
@@ -19,7 +17,7 @@ const Statistic& PoolStatistics::Lazy::Get() {
 PoolStatistics StatisticsOfDraws(const DrawSnapshot& draws, DateWindow window) {
   using StatisticOfWindow = Statistic (*)(std::span<const DrawRecord>, DateWindow);
   auto builder = [&draws, window](StatisticOfWindow statistic) -> PoolStatistics::Builder {
-    return [&draws, window, statistic] { return statistic(RunRecords(draws), window); };
+    return [&draws, window, statistic] { return statistic(RecordsOrThrow(draws), window); };
   };
   return PoolStatistics(builder(NeighbourPairs), builder(RunsOfThree), builder(NumberDistribution),
                         builder(OutstandingNumbers));

@@ -13,13 +13,10 @@
 #include "generator/tip_search.h"
 #include "generator/tip_table.h"
 #include "page/form2.h"
+#include "page/tip_grid.h"
+#include "rtl/whole_number.h"
 
 namespace {
-
-constexpr int kLabelColumn = 0;
-constexpr int kFirstNumberColumn = 1;
-// A row whose label cell carries this background was marked to be kept.
-constexpr int kKeepMark = 0xFF0000;
 
 constexpr char kSearching[] = "Stoppen";
 constexpr char kAfterRun[] = "Tipps berechnen";
@@ -41,7 +38,7 @@ DrawValues ShownDraw(const TIWForm2& page) {
 SixNumbers RowNumbers(const web::Grid& grid, int row) {
   SixNumbers numbers;
   for (int place = 0; place < 6; ++place) {
-    numbers[place] = ReadWholeNumber(grid.Cell(row, kFirstNumberColumn + place).text);
+    numbers[place] = rtl::StrToInt(grid.Cell(row, kFirstNumberColumn + place).text);
   }
   return numbers;
 }

@@ -1,6 +1,6 @@
 #include "generator/run_options.h"
 
-#include "charts/statistics.h"
+#include "rtl/whole_number.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ bool WithoutDraw(const web::Edit& limit, const web::CheckBox& box) {
 
 }  // namespace
 
-int32_t OptionValue(const web::Edit& edit) { return ReadWholeNumber(edit.text()); }
+int32_t OptionValue(const web::Edit& edit) { return rtl::StrToInt(edit.text()); }
 
 int32_t AttemptsPerTip(const TIWForm2& page) {
   // Wraps like the 32-bit product it stands for; only a value typed past the edit's five

@@ -2,9 +2,9 @@
 
 #include <bit>
 
-namespace {
+#include "page/tip_grid.h"
 
-constexpr int kTipNumbers = 6;
+namespace {
 
 bool HasSixDifferentNumbers(const NumberPool& pool) {
   uint64_t seen = 0;

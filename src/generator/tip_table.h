@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "evaluation/hit_count.h"
-
-// The most tips a run makes.
-inline constexpr int kMaxTips = 48;
+#include "page/tip_grid.h"
 
 class TipTable {
  public:

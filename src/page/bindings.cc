@@ -11,9 +11,9 @@ using web::EventMode;
 void TIWForm2::BindEvents() {
   const auto click = [this](web::Control* control, void (TIWForm2::*handler)(web::Control*),
                             EventMode mode) {
-    control->Bind(EventKind::kClick,
-                  {[this, control, handler](const web::EventArgs&) { (this->*handler)(control); },
-                   mode});
+    control->Bind(
+        EventKind::kClick,
+        {[this, control, handler](const web::EventArgs&) { (this->*handler)(control); }, mode});
   };
   IWCalendar1->Bind(EventKind::kDateChange,
                     {[this](const web::EventArgs& args) { IWCalendar1DateChange(args.date); },

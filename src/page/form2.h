@@ -168,9 +168,9 @@ class TIWForm2 : public web::Page {
   void IWImageButton12AsyncClick(web::Control* sender);
 
   // ---- Ticket check, complete and short-term checks.
-  void Zettelcheck(const std::string& Edit1T, const std::string& Edit2T,
-                   const std::string& Edit3T, const std::string& Edit4T,
-                   const std::string& Edit5T, const std::string& Edit6T, int Row);
+  void Zettelcheck(const std::string& Edit1T, const std::string& Edit2T, const std::string& Edit3T,
+                   const std::string& Edit4T, const std::string& Edit5T, const std::string& Edit6T,
+                   int Row);
   void ZelleBG(int row, int coll, unsigned BGC);
   void Farbezurueck();
   void Komplettcheck();

@@ -14,12 +14,12 @@ void TIWForm2::BuildChartTab() {
     const char* caption;
     int width;
   };
-  const std::array<ButtonRow, 5> rows = {{{&TIWForm2::IWGradButton3, "IWGradButton3",
-                                           "Zahlenverteilung", 140},
-                                          {&TIWForm2::IWGradButton4, "IWGradButton4", "Quersumme", 100},
-                                          {&TIWForm2::IWGradButton2, "IWGradButton2", "Ausstehende", 98},
-                                          {&TIWForm2::IWGradButton5, "IWGradButton5", "Paare", 86},
-                                          {&TIWForm2::Dreier, "Dreier", "3er", 48}}};
+  const std::array<ButtonRow, 5> rows = {
+      {{&TIWForm2::IWGradButton3, "IWGradButton3", "Zahlenverteilung", 140},
+       {&TIWForm2::IWGradButton4, "IWGradButton4", "Quersumme", 100},
+       {&TIWForm2::IWGradButton2, "IWGradButton2", "Ausstehende", 98},
+       {&TIWForm2::IWGradButton5, "IWGradButton5", "Paare", 86},
+       {&TIWForm2::Dreier, "Dreier", "3er", 48}}};
   for (const ButtonRow& row : rows) {
     web::Button* button =
         AddNew<web::Button>(row.name, IWRegion3, row.caption, web::Button::Look::kGradient);

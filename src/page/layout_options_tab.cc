@@ -2,8 +2,7 @@
 #include "generator/option_steppers.h"
 #include "page/form2.h"
 #include "page/layout_style.h"
-
-#include <rtl/date_text.h>
+#include "rtl/date_text.h"
 
 namespace {
 
@@ -22,8 +21,9 @@ TIWForm2::Stepper TIWForm2::AddStepper(web::Control* parent, std::string_view ed
                                      PictureAddress("/zahlen/right.png"), "mehr");
   this->*row.edit = s.edit;
   const auto bind = [this](web::Control* control, web::EventKind kind, ClickHandler handler) {
-    control->Bind(kind, {[this, control, handler](const web::EventArgs&) { (this->*handler)(control); },
-                         web::EventMode::kAsync});
+    control->Bind(kind,
+                  {[this, control, handler](const web::EventArgs&) { (this->*handler)(control); },
+                   web::EventMode::kAsync});
   };
   bind(s.left, web::EventKind::kClick, row.left.on_click);
   bind(s.right, web::EventKind::kClick, row.right.on_click);
@@ -69,10 +69,10 @@ void TIWForm2::BuildOptionsTab() {
 
   // Allgemein
   web::TabPage* general = IWTabControl2Page0;
-  IWLabel1 = label("IWLabel1", general, "Bis zu diesem Datum werden die Ziehungen verwendet", 34,
-                   27, 10);
-  IWLabel2 = label("IWLabel2", general, "Ab diesem Datum werden die Ziehungen einbezogen", 435,
-                   27, 10);
+  IWLabel1 =
+      label("IWLabel1", general, "Bis zu diesem Datum werden die Ziehungen verwendet", 34, 27, 10);
+  IWLabel2 =
+      label("IWLabel2", general, "Ab diesem Datum werden die Ziehungen einbezogen", 435, 27, 10);
   IWCalendar1 = AddNew<web::Calendar>("IWCalendar1", general, "Ziehungsdatum wählen",
                                       *rtl::ParseDate("28.09.2017"));
   IWCalendar1->SetStyle(At(31, 47, 300, 150));
@@ -99,16 +99,16 @@ void TIWForm2::BuildOptionsTab() {
   attempts.edit->SetStyle("flex:1 1 auto;min-width:0;height:32px;" + FontSize(16) +
                           "text-align:center;");
   attempts.right->SetStyle(Box(40, 32));
-  CheckBox15 = check("CheckBox15", general, "für den Tipp nur bevorzugte Zahlen verwenden!",
-                     false, 29, 342);
+  CheckBox15 =
+      check("CheckBox15", general, "für den Tipp nur bevorzugte Zahlen verwenden!", false, 29, 342);
 
   // Scheinoptimierung
   web::TabPage* ticket = IWTabControl2Page1;
   CheckBox3 = check("CheckBox3", ticket, "maximal Anzahl an Übereinstimmungen mit anderen Tipps",
                     true, 30, 9);
   AddStepperAt(ticket, "Updown3", 9, 657, 712, 748);
-  CheckBox24 = check("CheckBox24", ticket,
-                     "Mimimal Anzahl an Übereinstimmungen mit anderen Tipps", true, 30, 61);
+  CheckBox24 = check("CheckBox24", ticket, "Mimimal Anzahl an Übereinstimmungen mit anderen Tipps",
+                     true, 30, 61);
   AddStepperAt(ticket, "Updown1", 61, 657, 712, 748);
   CheckBox4 = check("CheckBox4", ticket,
                     "maximale Anzahl von Zahlen aus der letzten Ziehung zulassen", true, 30, 119);
@@ -119,9 +119,9 @@ void TIWForm2::BuildOptionsTab() {
   CheckBox23 = check("CheckBox23", ticket, "max. Anzahl von Zahlen aus der vorvorletzten Ziehung ",
                      true, 30, 227);
   AddStepperAt(ticket, "updown11", 227, 657, 712, 748);
-  CheckBox32 = check("CheckBox32", ticket,
-                     "vermeiden der Zahlen 1-12 (Monat oft getippt durch Datums-Tipper) ", false,
-                     30, 297);
+  CheckBox32 =
+      check("CheckBox32", ticket,
+            "vermeiden der Zahlen 1-12 (Monat oft getippt durch Datums-Tipper) ", false, 30, 297);
   CheckBox33 = check("CheckBox33", ticket,
                      "Wertigkeit der Zahlen von 1-31 verringern (Datum)  -  selterner im Tipp",
                      false, 30, 344);
@@ -147,22 +147,22 @@ void TIWForm2::BuildOptionsTab() {
   CheckBox14 = check("CheckBox14", stats,
                      "Zahlen die besonders selten gezogen wurden bevorzugen (%)", false, 25, 5);
   AddStepperAt(stats, "UpDown14", 5, 636, 690, 745);
-  CheckBox2 = check("CheckBox2", stats,
-                    "Zahlen die besonders oft gezogen wurden bevorzugen (%)", false, 30, 50);
+  CheckBox2 = check("CheckBox2", stats, "Zahlen die besonders oft gezogen wurden bevorzugen (%)",
+                    false, 30, 50);
   AddStepperAt(stats, "updown12", 50, 638, 692, 747);
-  CheckBox10 = check("CheckBox10", stats,
-                     "Zahlen die am längsten überfällig sind in Prozent (%)", true, 31, 97);
+  CheckBox10 = check("CheckBox10", stats, "Zahlen die am längsten überfällig sind in Prozent (%)",
+                     true, 31, 97);
   AddStepperAt(stats, "Updown13", 97, 638, 692, 747);
-  CheckBox1 = check("CheckBox1", stats, "Zahlen mit einer häufigen Paarebildung bevorzugen",
-                    false, 28, 159);
+  CheckBox1 = check("CheckBox1", stats, "Zahlen mit einer häufigen Paarebildung bevorzugen", false,
+                    28, 159);
   CheckBox11 = check("CheckBox11", stats, "selten", false, 656, 159);
-  CheckBox6 = check("CheckBox6", stats,
-                    "Zahlen mit einer häufigen Dreiergruppenbildung bevorzugen", false, 30, 202);
+  CheckBox6 = check("CheckBox6", stats, "Zahlen mit einer häufigen Dreiergruppenbildung bevorzugen",
+                    false, 30, 202);
   Checkbox12 = check("Checkbox12", stats, "selten", false, 656, 202);
   CheckBox19 = check("CheckBox19", stats, "benachbarte Zahlen der letzten Ziehung bevorzugen",
                      false, 30, 245);
-  CheckBox9 = check("CheckBox9", stats, "Übereinstimmung mit allen Tipps aus der Datenbank", true,
-                    30, 288);
+  CheckBox9 =
+      check("CheckBox9", stats, "Übereinstimmung mit allen Tipps aus der Datenbank", true, 30, 288);
   AddStepperAt(stats, "Updown6", 288, 636, 690, 745);
   CheckBox30 = check("CheckBox30", stats, kSameWindowCaption, true, 30, 339);
   AddStepperAt(stats, "Updown19", 366, 219, 273, 328);

@@ -1,6 +1,7 @@
 // The tab "Lottotipp": the draw bar, the side page, the tip grid and the action bar.
 #include "page/form2.h"
 #include "page/layout_style.h"
+#include "page/tip_grid.h"
 
 void TIWForm2::BuildTipTab() {
   web::TabPage* tab = IWTabControl1Page0;
@@ -18,7 +19,8 @@ void TIWForm2::BuildTipTab() {
     (*numbers[i])->SetStyle(Box(65, 54));
   }
   IWLabel5 = AddNew<web::Label>("IWLabel5", IWRegion1, "S: ");
-  IWLabel5->SetStyle(Box(90, 61) + FontSize(30) + "text-align:right;white-space:pre;line-height:61px;");
+  IWLabel5->SetStyle(Box(90, 61) + FontSize(30) +
+                     "text-align:right;white-space:pre;line-height:61px;");
   Zahl8 = AddNew<web::Picture>("Zahl8", IWRegion1, PictureAddress("/zahlen/zahl7.png"), "");
   Zahl8->SetStyle(Box(65, 54));
   IWImageButton2 = AddNew<web::ImageButton>("IWImageButton2", IWRegion1,
@@ -28,10 +30,9 @@ void TIWForm2::BuildTipTab() {
   quersumme->SetStyle(Box(106, 74) + FontSize(16) +
                       "margin-left:auto;font-weight:bold;text-align:center;");
 
-  IWURLWindow1 =
-      AddNew<web::UrlFrame>("IWURLWindow1", tab, PictureAddress("/schach/online.htm"));
+  IWURLWindow1 = AddNew<web::UrlFrame>("IWURLWindow1", tab, PictureAddress("/schach/online.htm"));
   IWURLWindow1->SetStyle(At(0, 76, 137, 356));
-  IWGrid1 = AddNew<web::Grid>("IWGrid1", tab, 10);
+  IWGrid1 = AddNew<web::Grid>("IWGrid1", tab, kTipGridColumns);
   IWGrid1->SetCaption("Tippreihen und Auswertung");
   IWGrid1->SetStyle(At(140, 76) +
                     "display:block;width:763px;max-height:350px;overflow:auto;color:#000080;"
@@ -45,13 +46,14 @@ void TIWForm2::BuildTipTab() {
   tips.right->SetStyle(Box(32, 54));
   // The three action buttons share what the bar leaves beside the status label.
   const std::string action = Box(155, 54) + FontSize(18) + "margin:0 0 0 10px;";
-  BitBtn4 = AddNew<web::Button>("BitBtn4", IWRegion2, "Tipps erzeugen", web::Button::Look::kGradient);
+  BitBtn4 =
+      AddNew<web::Button>("BitBtn4", IWRegion2, "Tipps erzeugen", web::Button::Look::kGradient);
   BitBtn4->SetStyle(action);
   Tippverteilung = AddNew<web::Button>("Tippverteilung", IWRegion2, "Tipp-Verteilung",
                                        web::Button::Look::kGradient);
   Tippverteilung->SetStyle(action);
-  IWGradButton1 = AddNew<web::Button>("IWGradButton1", IWRegion2, "Tipp abgeben",
-                                      web::Button::Look::kGradient);
+  IWGradButton1 =
+      AddNew<web::Button>("IWGradButton1", IWRegion2, "Tipp abgeben", web::Button::Look::kGradient);
   IWGradButton1->SetStyle(action);
   const std::string hint =
       "Mit dem Klick werden die Tipps und Einstellungen gespeichert und die Tipps zur "

@@ -6,9 +6,8 @@
 #include <functional>
 #include <string>
 
-#include <rtl/day_count.h>
-
 #include "draws/draw_file.h"
+#include "rtl/day_count.h"
 
 struct PageEnvironment {
   const DrawSource& draws;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace rtl {
 
@@ -24,6 +26,14 @@ std::optional<int32_t> ParseWholeNumber(std::string_view text) {
   if (magnitude > limit) return std::nullopt;
   return static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude)
                                        : static_cast<int64_t>(magnitude));
+}
+
+int32_t StrToInt(std::string_view text) {
+  const std::optional<int32_t> number = ParseWholeNumber(text);
+  if (!number) {
+    throw std::invalid_argument("'" + std::string(text) + "' ist kein gültiger Integerwert");
+  }
+  return *number;
 }
 
 }  // namespace rtl

@@ -16,6 +16,10 @@ namespace rtl {
 // "1.0", "--1", "2147483648".
 std::optional<int32_t> ParseWholeNumber(std::string_view text);
 
+// The same, for a text that must be a number: throws std::invalid_argument
+// ("'x' ist kein gültiger Integerwert") when it is none.
+int32_t StrToInt(std::string_view text);
+
 }  // namespace rtl
 
 #endif  // KUGELWERK_RTL_WHOLE_NUMBER_H_

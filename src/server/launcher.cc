@@ -1,11 +1,11 @@
 #include "server/launcher.h"
 
-#include <csignal>
-#include <thread>
-
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+
+#include <csignal>
+#include <thread>
 
 #include "web/http_server.h"
 

@@ -1,7 +1,6 @@
 #include "server/server_controller.h"
 
-#include <rtl/ini_file.h>
-
+#include "rtl/ini_file.h"
 #include "web/html.h"
 
 TIWServerController::TIWServerController(std::filesystem::path settings_file)

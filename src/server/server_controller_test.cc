@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include <rtl/scoped_temp_dir.h>
+#include "rtl/scoped_temp_dir.h"
 
 namespace {
 

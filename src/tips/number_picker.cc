@@ -1,21 +1,18 @@
 // Clicks into the tip grid: the keep mark in the label cell, and the number picker that
 // the edit icon opens for its row.
-#include <rtl/whole_number.h>
-
 #include <algorithm>
 #include <optional>
 #include <string>
 
 #include "page/form2.h"
+#include "rtl/whole_number.h"
 #include "tips/tip_rows.h"
 
 namespace {
 
-constexpr int kLabelColumn = 0;
-constexpr int kEditColumn = 7;
 constexpr int kHighestNumber = 49;
-constexpr unsigned kKeepMark = 0xFF0000;
-constexpr unsigned kLavender = 0xE6E6FA;
+// A label whose keep mark is taken off turns lavender, whatever its row.
+constexpr unsigned kNoKeepMark = 0xE6E6FA;
 constexpr unsigned kTickedGreen = 0x008000;
 constexpr unsigned kBlack = 0x000000;
 
@@ -34,10 +31,10 @@ void TIWForm2::IWGrid1CellClick(web::Control*, int row, int col) {
   if (col == kLabelColumn) {
     web::GridCell& label = IWGrid1->MutableCell(row, col);
     label.background =
-        static_cast<int>(label.background == static_cast<int>(kKeepMark) ? kLavender : kKeepMark);
+        static_cast<int>(label.background == static_cast<int>(kKeepMark) ? kNoKeepMark : kKeepMark);
     return;
   }
-  if (col != kEditColumn) return;
+  if (col != kEditIconColumn) return;
 
   IWFrame31->SetVisible(true);
   IWFrameRegion->SetVisible(true);

@@ -1,6 +1,6 @@
 #include "tips/tip_cookie_format.h"
 
-#include <rtl/whole_number.h>
+#include "rtl/whole_number.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::string EncodeTipps(const std::vector<TipTexts>& tips) {
 TipCookieReading ReadTipCookies(std::string_view tippanzahl,
                                 const std::optional<std::string>& spalten, std::string_view tipps) {
   const std::optional<int32_t> rows = rtl::ParseWholeNumber(tippanzahl);
-  if (!rows || *rows < 0 || *rows > kMaxTipRows) return {};
+  if (!rows || *rows < 0 || *rows > kMaxTips) return {};
 
   // The rows exist before the columns are read, so a bad "Spalten" leaves them empty.
   TipCookieReading reading{std::vector<TipTexts>(*rows), false};

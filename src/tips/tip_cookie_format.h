@@ -12,11 +12,6 @@
 
 #include "tips/tip_rows.h"
 
-// The most tips the page ever makes; a larger count can only come from a tampered cookie.
-inline constexpr int kMaxTipRows = 48;
-// Label, six numbers, edit icon, hit count, cross sum: every column a check writes.
-inline constexpr int kTipGridColumns = 10;
-
 // "Tipps": every number cell's text followed by "_", row by row ("4_9_17_26_33_48_").
 std::string EncodeTipps(const std::vector<TipTexts>& tips);
 

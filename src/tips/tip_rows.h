@@ -7,11 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "page/tip_grid.h"
 #include "web/grid.h"
-
-inline constexpr int kTipNumbers = 6;
-// The number cells sit right after the row label.
-inline constexpr int kFirstNumberColumn = 1;
 
 // The texts of a row's number cells (grid columns 1 to 6), as they stand.
 using TipTexts = std::array<std::string, kTipNumbers>;

@@ -1,8 +1,8 @@
 #include "web/application.h"
 
-#include <exception>
-
 #include <spdlog/spdlog.h>
+
+#include <exception>
 
 #include "web/cookies.h"
 #include "web/form_inputs.h"
@@ -163,16 +163,16 @@ Response Application::ServeEvent(const Request& request) {
   const auto alerts = page.TakeAlerts();
   const auto redirect = page.TakeRedirect();
   if (submit) {
-    response.body = redirect ? ReplaceDocument(alerts, *redirect)
-                             : Document(page, AlertElements(alerts));
+    response.body =
+        redirect ? ReplaceDocument(alerts, *redirect) : Document(page, AlertElements(alerts));
   } else {
     std::string messages = AlertElements(alerts);
     if (redirect) {
-      messages += "<div class=\"kw-redirect\" hidden data-url=\"" + EscapeHtml(*redirect) +
-                  "\"></div>";
+      messages +=
+          "<div class=\"kw-redirect\" hidden data-url=\"" + EscapeHtml(*redirect) + "\"></div>";
     }
-    response.body = page.RenderChanges() +
-                    "<div id=\"kw-messages\" hx-swap-oob=\"true\">" + messages + "</div>";
+    response.body = page.RenderChanges() + "<div id=\"kw-messages\" hx-swap-oob=\"true\">" +
+                    messages + "</div>";
   }
   response.headers.emplace_back("Cache-Control", "no-store");
   AddSessionCookie(response, *session);

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <string_view>
 
-#include <rtl/date_text.h>
-#include <rtl/day_count.h>
-
+#include "rtl/date_text.h"
+#include "rtl/day_count.h"
 #include "web/html.h"
 
 namespace web {
@@ -30,8 +29,7 @@ void MonthButton(std::string& out, std::string_view css, std::string_view captio
 
 }  // namespace
 
-Calendar::Calendar(Page& page, std::string name, Control* parent, std::string caption,
-                   double date)
+Calendar::Calendar(Page& page, std::string name, Control* parent, std::string caption, double date)
     : Control(page, std::move(name), parent), caption_(std::move(caption)), date_(date) {
   const rtl::CivilDate civil = rtl::CivilFromDayCount(date_);
   shown_year_ = civil.year;

@@ -7,11 +7,16 @@ namespace web {
 
 std::string_view EventKindName(EventKind kind) {
   switch (kind) {
-    case EventKind::kClick: return "click";
-    case EventKind::kChange: return "change";
-    case EventKind::kCellClick: return "cellclick";
-    case EventKind::kDateChange: return "datechange";
-    case EventKind::kMonthChange: return "monthchange";
+    case EventKind::kClick:
+      return "click";
+    case EventKind::kChange:
+      return "change";
+    case EventKind::kCellClick:
+      return "cellclick";
+    case EventKind::kDateChange:
+      return "datechange";
+    case EventKind::kMonthChange:
+      return "monthchange";
   }
   return "";
 }

@@ -62,8 +62,7 @@ void Edit::RenderElement(std::string& out, const std::string& attrs) const {
   out += '>';
 }
 
-CheckBox::CheckBox(Page& page, std::string name, Control* parent, std::string caption,
-                   bool checked)
+CheckBox::CheckBox(Page& page, std::string name, Control* parent, std::string caption, bool checked)
     : Control(page, std::move(name), parent), caption_(std::move(caption)), checked_(checked) {}
 
 void CheckBox::SetChecked(bool checked) {

@@ -19,7 +19,9 @@ class FormInputs {
   std::optional<std::string_view> Get(std::string_view name) const;
   bool Has(std::string_view name) const { return fields_.count(std::string(name)) != 0; }
   // Keeps an earlier value of the same name, as Parse does.
-  void Set(std::string name, std::string value) { fields_.emplace(std::move(name), std::move(value)); }
+  void Set(std::string name, std::string value) {
+    fields_.emplace(std::move(name), std::move(value));
+  }
   void Replace(std::string name, std::string value) { fields_[std::move(name)] = std::move(value); }
   void Remove(std::string_view name) {
     if (auto it = fields_.find(name); it != fields_.end()) fields_.erase(it);

@@ -32,8 +32,8 @@ GridCell& Grid::MutableCell(int row, int col) {
 
 // Only clickable cells inside the grid are clicks; anything else a browser sends is dropped.
 void Grid::Dispatch(EventKind kind, const EventArgs& args) {
-  if (kind == EventKind::kCellClick && !(Contains(args.row, args.col) &&
-                                         Cell(args.row, args.col).clickable)) {
+  if (kind == EventKind::kCellClick &&
+      !(Contains(args.row, args.col) && Cell(args.row, args.col).clickable)) {
     return;
   }
   Control::Dispatch(kind, args);
@@ -55,8 +55,8 @@ void Grid::RenderElement(std::string& out, const std::string& attrs) const {
       if (cell.centred) style += "text-align:center;";
       if (!style.empty()) out += " style=\"" + style + "\"";
       if (clicks && cell.clickable) {
-        out += " class=\"kw-clickable\"" + EventAttributes(EventKind::kCellClick) +
-               " data-row=\"" + std::to_string(r) + "\" data-col=\"" + std::to_string(c) + "\"";
+        out += " class=\"kw-clickable\"" + EventAttributes(EventKind::kCellClick) + " data-row=\"" +
+               std::to_string(r) + "\" data-col=\"" + std::to_string(c) + "\"";
       }
       out += '>';
       out += cell.raw_html ? cell.text : EscapeHtml(cell.text);

@@ -30,7 +30,8 @@ std::string GzipCompressor::Compress(std::string_view data) {
   s.avail_in = static_cast<uInt>(data.size());
   s.next_out = reinterpret_cast<Bytef*>(out.data());
   s.avail_out = static_cast<uInt>(out.size());
-  if (deflate(&s, Z_FINISH) != Z_STREAM_END) throw std::runtime_error("zlib: deflate unvollständig");
+  if (deflate(&s, Z_FINISH) != Z_STREAM_END)
+    throw std::runtime_error("zlib: deflate unvollständig");
   out.resize(out.size() - s.avail_out);
   return out;
 }

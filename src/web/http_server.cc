@@ -2,14 +2,13 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-
-#include <utility>  // before Boost 1.74, whose awaitable.hpp misses it
+#include <spdlog/spdlog.h>
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <chrono>
-#include <spdlog/spdlog.h>
+#include <utility>  // before Boost 1.74, whose awaitable.hpp misses it
 
 #include "web/application.h"
 #include "web/gzip.h"
@@ -97,12 +96,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   void Write(std::shared_ptr<http::response<http::string_body>> response) {
     const bool keep_alive = response->keep_alive();
-    http::async_write(stream_, *response,
-                      [self = shared_from_this(), response, keep_alive](beast::error_code ec,
-                                                                       std::size_t) {
-                        if (ec || !keep_alive) return self->Close();
-                        self->Read();
-                      });
+    http::async_write(
+        stream_, *response,
+        [self = shared_from_this(), response, keep_alive](beast::error_code ec, std::size_t) {
+          if (ec || !keep_alive) return self->Close();
+          self->Read();
+        });
   }
 
   void Close() {

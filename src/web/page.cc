@@ -1,12 +1,12 @@
 #include "web/page.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cctype>
 
-#include <rtl/date_text.h>
-#include <rtl/whole_number.h>
-#include <spdlog/spdlog.h>
-
+#include "rtl/date_text.h"
+#include "rtl/whole_number.h"
 #include "web/form_inputs.h"
 
 namespace web {

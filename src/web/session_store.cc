@@ -1,12 +1,11 @@
 #include "web/session_store.h"
 
+#include <spdlog/spdlog.h>
 #include <sys/random.h>
 
 #include <array>
 #include <cstdio>
 #include <stdexcept>
-
-#include <spdlog/spdlog.h>
 
 namespace web {
 

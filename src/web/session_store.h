@@ -33,8 +33,8 @@ struct Session {
 class SessionStore {
  public:
   using Clock = std::chrono::steady_clock;
-  explicit SessionStore(std::chrono::minutes timeout, std::function<Clock::time_point()> now =
-                                                          Clock::now);
+  explicit SessionStore(std::chrono::minutes timeout,
+                        std::function<Clock::time_point()> now = Clock::now);
   ~SessionStore();
 
   // The live session with this id, or nullptr; a found session's clock starts again.

@@ -1,7 +1,6 @@
 #include "web/tab_control.h"
 
-#include <rtl/whole_number.h>
-
+#include "rtl/whole_number.h"
 #include "web/form_inputs.h"
 #include "web/html.h"
 

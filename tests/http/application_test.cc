@@ -35,15 +35,14 @@ class TestPage : public Page {
     fail->Bind(EventKind::kClick,
                {[](const EventArgs&) { throw std::runtime_error("kaputt"); }, EventMode::kAsync});
     hidden = AddNew<Button>("Hidden", root(), "Hidden");
-    hidden->Bind(EventKind::kClick, {[this](const EventArgs&) { label->SetText("hidden ran"); },
-                                     EventMode::kAsync});
+    hidden->Bind(EventKind::kClick,
+                 {[this](const EventArgs&) { label->SetText("hidden ran"); }, EventMode::kAsync});
     hidden->SetVisible(false);
     AddNew<Button>("Unbound", root(), "Unbound");
     auto* go = AddNew<Button>("Go", root(), "Go");
-    go->Bind(EventKind::kClick, {[this](const EventArgs&) {
-                                   RedirectReplace("https://shop.example/a?b=\"</script>");
-                                 },
-                                 EventMode::kSubmit});
+    go->Bind(EventKind::kClick,
+             {[this](const EventArgs&) { RedirectReplace("https://shop.example/a?b=\"</script>"); },
+              EventMode::kSubmit});
     image = AddNew<Image>("Chart", root());
     image->SetPng("PNGDATA", 10, 20, "Bild", {{"1", "2"}});
   }
@@ -60,10 +59,12 @@ class ApplicationTest : public ::testing::Test {
  protected:
   ApplicationTest()
       : static_dir_(std::filesystem::temp_directory_path() /
-                    ("kw-static-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                     "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))),
-        app_(Config(), [] { return std::make_unique<SessionData>(); },
-             [](SessionData&) { return std::make_unique<TestPage>(); }) {}
+                    ("kw-static-" +
+                     std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                     std::to_string(reinterpret_cast<std::uintptr_t>(this)))),
+        app_(
+            Config(), [] { return std::make_unique<SessionData>(); },
+            [](SessionData&) { return std::make_unique<TestPage>(); }) {}
   ~ApplicationTest() override { std::filesystem::remove_all(static_dir_); }
 
   ApplicationConfig Config() {
@@ -119,7 +120,8 @@ TEST_F(ApplicationTest, NewBrowserGetsAnUnguessableHttpOnlySessionAndTheShownPag
 TEST_F(ApplicationTest, BaseWithoutSlashRedirectsToThePage) {
   Response r = app_.Handle({"GET", "/App", "", "", ""});
   EXPECT_EQ(r.status, 302);
-  EXPECT_THAT(r.headers, ::testing::Contains(std::pair<std::string, std::string>("Location", "/App/")));
+  EXPECT_THAT(r.headers,
+              ::testing::Contains(std::pair<std::string, std::string>("Location", "/App/")));
 }
 
 TEST_F(ApplicationTest, MadeUpSessionIdIsNeverAdopted) {
@@ -193,7 +195,9 @@ TEST_F(ApplicationTest, EventOfUnknownSessionReloadsThePage) {
 TEST_F(ApplicationTest, ReplaceRedirectCarriesTheAddressAsAScriptSafeLiteral) {
   const std::string cookie = Open();
   Response r = Event(cookie, "_control=Go&_event=click&_mode=submit");
-  EXPECT_THAT(r.body, HasSubstr("location.replace(\"https://shop.example/a?b=\\\"\\u003c/script\\u003e\")"));
+  EXPECT_THAT(
+      r.body,
+      HasSubstr("location.replace(\"https://shop.example/a?b=\\\"\\u003c/script\\u003e\")"));
   EXPECT_THAT(r.body, Not(HasSubstr("</script>\")")));
 }
 

@@ -1,10 +1,9 @@
 // The real server process: its settings file beside the executable, the port it answers
 // on, gzip and keep-alive over a socket, and a start that fails.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <boost/asio.hpp>
 #include <chrono>
@@ -60,14 +59,16 @@ std::string Fetch(unsigned short port, const std::string& request) {
 }
 
 std::string Get(unsigned short port, const std::string& path, const std::string& extra = "") {
-  return Fetch(port, "GET " + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + extra + "\r\n");
+  return Fetch(port,
+               "GET " + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + extra + "\r\n");
 }
 
 // A copy of the server in a folder of its own, started from another working directory.
 class ServerProcess {
  public:
-  ServerProcess() : dir_(fs::temp_directory_path() / ("kw-proc-" + std::to_string(getpid()) + "-" +
-                                                      std::to_string(counter_++))) {
+  ServerProcess()
+      : dir_(fs::temp_directory_path() /
+             ("kw-proc-" + std::to_string(getpid()) + "-" + std::to_string(counter_++))) {
     fs::create_directories(dir_ / "work");
     fs::copy_file(KUGELWERK_BIN, exe());
     fs::create_directory_symlink(KUGELWERK_STATIC, dir_ / "static");
@@ -134,9 +135,10 @@ TEST(ServerProcess, TextAnswersAreCompressedAndConnectionsKeptAlive) {
   std::ofstream(server.ini()) << "[Server]\nPort=" << port << "\n";
   server.Start();
   ASSERT_TRUE(server.WaitUntilAnswering(port));
-  const std::string two = Fetch(port,
-                                "GET /kw/kugelwerk.js HTTP/1.1\r\nHost: x\r\nAccept-Encoding: gzip\r\n\r\n"
-                                "GET /kw/kugelwerk.css HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+  const std::string two =
+      Fetch(port,
+            "GET /kw/kugelwerk.js HTTP/1.1\r\nHost: x\r\nAccept-Encoding: gzip\r\n\r\n"
+            "GET /kw/kugelwerk.css HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
   EXPECT_NE(two.find("Content-Encoding: gzip"), std::string::npos);
   EXPECT_NE(two.find("HTTP/1.1 200", two.find("HTTP/1.1 200") + 1), std::string::npos);
 }

@@ -110,6 +110,9 @@ struct ButtonCase {
   size_t bars;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ButtonCase& c, std::ostream* out) { *out << c.button; }
+
 class ChartButton : public ::testing::TestWithParam<ButtonCase> {};
 
 TEST_P(ChartButton, AnswersTheClickWithANewPictureOfItsStatistic) {

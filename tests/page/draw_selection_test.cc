@@ -1,13 +1,13 @@
 // Picking the evaluation date shows the draw of that date (or the next one after it), moves
 // the calendar to the draw and checks the tips; the start-date arrows step ten years.
 #include <gtest/gtest.h>
-#include <rtl/date_text.h>
 
 #include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
 
+#include "rtl/date_text.h"
 #include "tests/fixtures/page_fixture.h"
 
 namespace {

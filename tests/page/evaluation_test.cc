@@ -1,7 +1,6 @@
 // The ticket check marks one grid row for one tip, the complete check every row with its hit
 // count and the win sound, and the short-term check asks the draws of the last weeks.
 #include <gtest/gtest.h>
-#include <rtl/date_text.h>
 
 #include <array>
 #include <stdexcept>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "evaluation/short_term_window.h"
+#include "rtl/date_text.h"
 #include "tests/fixtures/page_fixture.h"
 
 namespace {

@@ -78,6 +78,9 @@ const StepperCase kSteppers[] = {
     {"Updown9", "12", "IWImageButton3", 1, "12", "IWImageButton4", 48, "12", 1, 48, "12", "12"},
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const StepperCase& c, std::ostream* out) { *out << c.edit; }
+
 class OptionStepper : public testing::TestWithParam<StepperCase> {
  protected:
   // A click of `button` while the edit shows `shown`; the edit's text afterwards.
