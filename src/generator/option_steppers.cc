@@ -125,8 +125,6 @@ constexpr std::array kRows = {
 
 }  // namespace
 
-std::span<const OptionStepperRow> OptionStepperRows() { return kRows; }
-
 const OptionStepperRow& OptionStepperRowOf(std::string_view edit_name) {
   for (const OptionStepperRow& row : kRows) {
     if (row.edit_name == edit_name) return row;

@@ -4,7 +4,6 @@
 #ifndef KUGELWERK_GENERATOR_OPTION_STEPPERS_H_
 #define KUGELWERK_GENERATOR_OPTION_STEPPERS_H_
 
-#include <span>
 #include <string_view>
 
 #include "generator/option_rules.h"
@@ -43,7 +42,6 @@ struct OptionStepperRow {
   OptionTyped typed;
 };
 
-std::span<const OptionStepperRow> OptionStepperRows();
 // The row of the edit with this name, or of this edit; every edit of the table has one.
 const OptionStepperRow& OptionStepperRowOf(std::string_view edit_name);
 const OptionStepperRow& OptionStepperRowOf(EditMember edit);

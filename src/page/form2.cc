@@ -1,7 +1,5 @@
 #include "page/form2.h"
 
-#include "charts/chart_form.h"
-
 TIWForm2::TIWForm2(PageEnvironment environment)
     : web::Page("IWForm2", "/Kugelwerk/"), environment_(std::move(environment)) {
   root()->SetStyle("width:915px;height:556px;background:#fff");
@@ -19,8 +17,6 @@ TIWForm2::TIWForm2(PageEnvironment environment)
   BuildPicker();
   BindEvents();
 }
-
-TIWForm2::~TIWForm2() = default;
 
 const DrawSnapshot& TIWForm2::Draws() {
   if (!request_draws_) request_draws_ = environment_.draws.Read();

@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "page/one_based.h"
 #include "page/page_environment.h"
@@ -30,7 +29,6 @@ class BarChart;
 class TIWForm2 : public web::Page {
  public:
   explicit TIWForm2(PageEnvironment environment);
-  ~TIWForm2() override;
 
   void Create() override { IWAppFormCreate(root()); }
   void Show() override { IWAppFormShow(root()); }
@@ -46,6 +44,9 @@ class TIWForm2 : public web::Page {
   int32_t LaufMax = 0;
   bool sortieren = false;
   bool Berechnunglaeuft = false;
+  int Zeile = 0;    // the grid row the number picker edits
+  int MaxTipp = 0;  // the ticks the picker's OK demands
+  int Mintipp = 0;
 
   // ---- Controls. The page owns them; these are non-owning.
   web::TabControl* IWTabControl1;
@@ -174,6 +175,13 @@ class TIWForm2 : public web::Page {
   void ZelleBG(int row, int coll, unsigned BGC);
   void Farbezurueck();
   void Komplettcheck();
+  // False when a draw of the last `Ziehzahl` weeks up to the evaluation date gives the tip
+  // `Tipptest` or more hits. Leaves Datum1, Zahl, Gewinn and Zusatz at the last draw it looked
+  // at and marks grid row 0 for the tip, as the ticket check does.
+  bool kurzzeitCheck(int32_t Tip1, int32_t Tip2, int32_t tip3, int32_t tip4, int32_t tip5,
+                     int32_t tip6, int32_t Tipptest, int32_t Ziehzahl);
+  // Datum1 and Zahl from a record of the draw file (draw selection, short-term check).
+  void LoadDraw(const DrawRecord& record);
 
   // ---- Generation options: one handler per control, all on one table.
   void IWImageButton3AsyncClick(web::Control* sender);
@@ -239,8 +247,6 @@ class TIWForm2 : public web::Page {
 
   // ---- Generation run.
   void BitBtn4Click(web::Control* sender);
-
-  // ---- Generator (generator/)
   // The run behind "Tipps erzeugen": keeps the marked tips and searches the missing ones.
   void Berechnung(web::Control* sender);
   // Where each tip's search takes its seed: the clock; tests and benchmarks set their own.
@@ -253,10 +259,8 @@ class TIWForm2 : public web::Page {
   void IWGradButton5AsyncClick(web::Control* sender);
   void DreierAsyncClick(web::Control* sender);
   void TippverteilungAsyncClick(web::Control* sender);
-
-  // ---- Charts (charts/)
   // A chart form on this page's draws, its window from the start date (IWCalendar2) to the
-  // evaluation date (IWCalendar1). Keep it in chart_forms_ to hold it for the page's life.
+  // evaluation date (IWCalendar1). A chart button releases it once its picture is made.
   std::unique_ptr<TForm1> NewChartForm();
   // The chart as the image's picture: a PNG of the chart's size, its caption as the text for
   // those who cannot see it and its bars as a table.
@@ -268,21 +272,7 @@ class TIWForm2 : public web::Page {
   void IWFrame31AbbruchClick(web::Control* sender);
   void IWGradButton6Click(web::Control* sender);
   void IWGradButton1Click(web::Control* sender);
-
-  // ---- Evaluation (evaluation/)
-  // False when a draw of the last `Ziehzahl` weeks up to the evaluation date gives the tip
-  // `Tipptest` or more hits. Leaves Datum1, Zahl, Gewinn and Zusatz at the last draw it looked
-  // at and marks grid row 0 for the tip, as the ticket check does.
-  bool kurzzeitCheck(int32_t Tip1, int32_t Tip2, int32_t tip3, int32_t tip4, int32_t tip5,
-                     int32_t tip6, int32_t Tipptest, int32_t Ziehzahl);
-  // Datum1 and Zahl from a record of the draw file (draw selection, short-term check).
-  void LoadDraw(const DrawRecord& record);
-
-  // Tips (tips/): the picker's state while it edits a row, and the cookie writing that
-  // "Tipp abgeben" runs before the hand-over.
-  int Zeile = 0;    // the grid row the picker edits
-  int MaxTipp = 0;  // the ticks "OK" demands
-  int Mintipp = 0;
+  // Writes the tip cookies; "Tipp abgeben" runs it before the hand-over.
   void SpeichernClick(web::Control* sender);
 
   const PageEnvironment& environment() const { return environment_; }
@@ -313,7 +303,6 @@ class TIWForm2 : public web::Page {
 
   PageEnvironment environment_;
   std::optional<DrawSnapshot> request_draws_;
-  std::vector<std::unique_ptr<TForm1>> chart_forms_;
 };
 
 #endif  // KUGELWERK_PAGE_FORM2_H_
