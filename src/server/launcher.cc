@@ -27,6 +27,21 @@ void SetUpLog(const std::filesystem::path& log_file) {
   if (!file_problem.empty()) spdlog::warn("Logdatei nicht beschreibbar: {}", file_problem);
 }
 
+// The request log: a file of its own beside the executable, not the console.
+std::shared_ptr<spdlog::logger> RequestLog(const std::filesystem::path& exe) {
+  const std::filesystem::path file = exe.parent_path() / (exe.stem().string() + "-requests.log");
+  try {
+    auto log = std::make_shared<spdlog::logger>(
+        "requests", std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string()));
+    log->set_pattern("[%Y-%m-%d %H:%M:%S.%e] %v");
+    log->flush_on(spdlog::level::warn);
+    return log;
+  } catch (const spdlog::spdlog_ex& e) {
+    spdlog::warn("Anfragelog nicht beschreibbar: {}", e.what());
+    return nullptr;
+  }
+}
+
 // Blocks the stop signals in every thread, so that only WaitForStop() receives them.
 sigset_t StopSignals() {
   sigset_t signals;
@@ -58,6 +73,7 @@ int RunStandAlone(TIWServerController& controller, web::Application::PageFactory
   config.static_dir = exe.parent_path() / "static";
   config.session_timeout = std::chrono::minutes(controller.SessionTimeout);
   config.session_cookie = "kw_session_" + controller.CookieOptions.CookieNameSuffix;
+  if (controller.Log == TLogMode::loFile) config.request_log = RequestLog(exe);
 
   bool started = false;
   std::unique_ptr<web::Application> app;

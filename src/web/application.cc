@@ -57,6 +57,16 @@ Application::Application(ApplicationConfig config, DataFactory make_data, PageFa
       sessions_(config_.session_timeout) {}
 
 Response Application::Handle(const Request& request) {
+  Response response = HandleSafely(request);
+  // The path only: queries and cookies may carry what is nobody's business.
+  if (config_.request_log) {
+    config_.request_log->info("{} {} {}", request.method, PathOf(request.target).substr(0, 200),
+                              response.status);
+  }
+  return response;
+}
+
+Response Application::HandleSafely(const Request& request) {
   try {
     return Route(request);
   } catch (const std::exception& e) {

@@ -3,6 +3,8 @@
 #ifndef KUGELWERK_WEB_APPLICATION_H_
 #define KUGELWERK_WEB_APPLICATION_H_
 
+#include <spdlog/logger.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -22,6 +24,8 @@ struct ApplicationConfig {
   std::filesystem::path static_dir;      // files served by path
   std::chrono::minutes session_timeout{120};
   std::string session_cookie = "kw_session";
+  // Where each request is written as one line (method, path, status); none when null.
+  std::shared_ptr<spdlog::logger> request_log;
 };
 
 class Application {
@@ -36,6 +40,7 @@ class Application {
   SessionStore& sessions() { return sessions_; }
 
  private:
+  Response HandleSafely(const Request& request);
   Response Route(const Request& request);
   Response ServePage(const Request& request);
   Response ServeEvent(const Request& request);

@@ -80,6 +80,7 @@ class ServerProcess {
   fs::path exe() const { return dir_ / "kugelwerk"; }
   fs::path ini() const { return dir_ / "kugelwerk.ini"; }
   fs::path log() const { return dir_ / "kugelwerk.log"; }
+  fs::path request_log() const { return dir_ / "kugelwerk-requests.log"; }
 
   void Start() {
     pid_ = fork();
@@ -127,6 +128,7 @@ TEST(ServerProcess, SettingsBesideTheExecutableGiveThePortWhateverTheWorkingDire
   EXPECT_EQ(server.Stop(), 0);
   EXPECT_NE(server.Console().find("Kugelwerk WEB"), std::string::npos);
   EXPECT_NE(ReadFile(server.log()).find("Sitzung"), std::string::npos);
+  EXPECT_NE(ReadFile(server.request_log()).find("GET /Kugelwerk/ 200"), std::string::npos);
 }
 
 TEST(ServerProcess, TextAnswersAreCompressedAndConnectionsKeptAlive) {
