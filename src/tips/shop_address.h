@@ -8,6 +8,8 @@
 
 #include "tips/tip_rows.h"
 
+// Over TLS: the shop takes the player's login and payment next, so the hand-over does not
+// start in the clear.
 inline constexpr std::string_view kShopBaseAddress = "https://www.lotto-shop.example";
 
 // kShopBaseAddress + "/lotto/warenkorb2.asp?Spiel=Lotto&Tipps=<rows>", then per row

@@ -81,6 +81,7 @@ TEST(GenerationRun, KeepsTheMarkedRowsAndWritesNewTipsFromTheLastRowOn) {
        4},
       {"a single row is replaced", {kB}, {}, "3", {}, 3},
       {"fewer tips wanted than kept: nothing searched", {kA, kB, kC}, {0, 1}, "2", {kA, kB, kC}, 3},
+      {"a count sent past the largest fills the largest", {kB}, {}, "60", {}, 48},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
