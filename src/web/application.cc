@@ -93,7 +93,10 @@ Response Application::Route(const Request& request) {
     return ServeStaticFile(config_.static_dir, path);
   }
   if (request.method == "POST" && path == base + "event") {
-    if (request.body.size() > kMaxEventBody) return Text(413, "Anfrage zu groß");
+    if (request.body.size() > kMaxEventBody) {
+      spdlog::warn("Ereignis abgewiesen: {} Bytes", request.body.size());
+      return Text(413, "Anfrage zu groß");
+    }
     return ServeEvent(request);
   }
   return Text(405, "Methode nicht erlaubt");
