@@ -20,7 +20,6 @@ constexpr char kReadAlert[] =
 
 void TIWForm2::SpeichernClick(web::Control*) {
   try {
-    TakeCookies();  // this answer sets the tip cookies and nothing queued before them
     SetCookie(web::Cookie{"Tippanzahl", std::to_string(IWGrid1->RowCount()), "/", kOneYear});
     SetCookie(web::Cookie{"Spalten", std::to_string(IWGrid1->ColumnCount()), "/", kOneYear});
     SetCookie(web::Cookie{"Tipps", EncodeTipps(TipsInGrid(*IWGrid1)), "/", kOneYear});

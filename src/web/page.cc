@@ -58,6 +58,16 @@ Control* Page::FindControl(std::string_view name) const {
   return it == by_lower_name_.end() ? nullptr : it->second;
 }
 
+void Page::SetCookie(Cookie cookie) {
+  for (Cookie& queued : cookies_to_set_) {
+    if (queued.name == cookie.name && queued.path == cookie.path) {
+      queued = std::move(cookie);
+      return;
+    }
+  }
+  cookies_to_set_.push_back(std::move(cookie));
+}
+
 std::optional<std::string> Page::RequestCookie(std::string_view name) const {
   auto it = request_cookies_.find(name);
   if (it == request_cookies_.end()) return std::nullopt;

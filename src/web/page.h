@@ -65,7 +65,8 @@ class Page {
   // The answer's parts.
   void Alert(std::string text) { alerts_.push_back(std::move(text)); }
   void RedirectReplace(std::string url) { redirect_ = std::move(url); }
-  void SetCookie(Cookie cookie) { cookies_to_set_.push_back(std::move(cookie)); }
+  // A cookie set again in the same answer replaces the earlier value.
+  void SetCookie(Cookie cookie);
   std::optional<std::string> RequestCookie(std::string_view name) const;
   void SetRequestCookies(std::map<std::string, std::string, std::less<>> cookies) {
     request_cookies_ = std::move(cookies);
