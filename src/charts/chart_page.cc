@@ -10,6 +10,7 @@
 #include "charts/chart_form.h"
 #include "charts/statistics.h"
 #include "page/form2.h"
+#include "page/tip_grid.h"
 
 namespace {
 
@@ -28,7 +29,9 @@ void ShowChart(TIWForm2& page, void (TForm1::*builder)(web::Control*), web::Cont
 std::vector<std::string> TipNumberTexts(const web::Grid& grid) {
   std::vector<std::string> texts;
   for (int row = 0; row < grid.RowCount(); ++row) {
-    for (int col = 1; col <= 6; ++col) texts.push_back(grid.Cell(row, col).text);
+    for (int place = 0; place < kTipNumbers; ++place) {
+      texts.push_back(grid.Cell(row, kFirstNumberColumn + place).text);
+    }
   }
   return texts;
 }
