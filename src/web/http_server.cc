@@ -8,7 +8,6 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <chrono>
-#include <utility>  // before Boost 1.74, whose awaitable.hpp misses it
 
 #include "web/application.h"
 #include "web/gzip.h"
