@@ -20,7 +20,7 @@ unit: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 e2e: build
-	KUGELWERK_BUILD=$(abspath $(BUILD)) node --test --test-concurrency=1 tests/e2e/
+	KUGELWERK_BUILD=$(abspath $(BUILD)) node --test tests/e2e/
 
 bench: build
 	for b in $(BUILD)/bench-*; do $$b; done
