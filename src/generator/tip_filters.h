@@ -33,8 +33,9 @@ struct FilterOptions {
   std::optional<int32_t> min_shared;  // CheckBox24, Updown1: fewest shared with each
   bool neighbour_pair = false;        // CheckBox8
   bool no_neighbour_triple = false;   // CheckBox18
-  int32_t lowest_cross_sum = 0;       // Updown2
-  int32_t highest_cross_sum = 0;      // Updown15
+  // Updown2, Updown15. Open by default: six different numbers from 1 to 49 add up to 21 to 279.
+  int32_t lowest_cross_sum = 21;
+  int32_t highest_cross_sum = 279;
   std::optional<int32_t> min_odd;     // CheckBox26, Updown17
   std::optional<int32_t> min_primes;  // CheckBox22, Updown10
   // By kLastDraw, kSecondLastDraw, kThirdLastDraw: CheckBox4, CheckBox5, CheckBox23 with

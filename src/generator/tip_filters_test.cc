@@ -22,14 +22,6 @@ class FakeWindows final : public DrawWindows {
   std::vector<WindowLimit> asked;
 };
 
-// Every filter off, any cross sum.
-FilterOptions Open() {
-  FilterOptions options;
-  options.lowest_cross_sum = 21;
-  options.highest_cross_sum = 279;
-  return options;
-}
-
 bool Accepts(const FilterOptions& options, const SixNumbers& candidate,
              const std::vector<SixNumbers>& earlier = {}, const RecentDraws& recent = {}) {
   FakeWindows windows;
@@ -62,17 +54,17 @@ TEST(TipFilters, CountingOperationsOnSortedCandidates) {
 }
 
 TEST(TipFilters, NeighbourAndCrossSumRules) {
-  FilterOptions no_triple = Open();
+  FilterOptions no_triple;
   no_triple.no_neighbour_triple = true;
   EXPECT_FALSE(Accepts(no_triple, {1, 2, 3, 10, 20, 30}));
   EXPECT_TRUE(Accepts(no_triple, {1, 2, 4, 10, 20, 30}));
 
-  FilterOptions pair = Open();
+  FilterOptions pair;
   pair.neighbour_pair = true;
   EXPECT_TRUE(Accepts(pair, {1, 2, 3, 10, 20, 30}));
   EXPECT_FALSE(Accepts(pair, {1, 3, 5, 7, 9, 11}));
 
-  FilterOptions cross_sum = Open();
+  FilterOptions cross_sum;
   cross_sum.lowest_cross_sum = 80;
   cross_sum.highest_cross_sum = 270;
   EXPECT_FALSE(Accepts(cross_sum, {1, 3, 5, 7, 9, 11}));       // 36
@@ -82,7 +74,7 @@ TEST(TipFilters, NeighbourAndCrossSumRules) {
 }
 
 TEST(TipFilters, DroppingThePairRuleLetsPairlessCandidatesPass) {
-  FilterOptions options = Open();
+  FilterOptions options;
   options.neighbour_pair = true;
   FakeWindows windows;
   TipFilters filters(options, {}, windows);
@@ -107,7 +99,7 @@ TEST(TipFilters, SharesWithEarlierTipsLimitBothWays) {
       {std::nullopt, 3, false},
   };
   for (const auto& c : cases) {
-    FilterOptions options = Open();
+    FilterOptions options;
     options.max_shared = c.max_shared;
     options.min_shared = c.min_shared;
     EXPECT_EQ(Accepts(options, candidate, earlier), c.accepted)
@@ -116,7 +108,7 @@ TEST(TipFilters, SharesWithEarlierTipsLimitBothWays) {
 }
 
 TEST(TipFilters, TheFirstTipHasNoSharesToLimitButSixAsTheFewest) {
-  FilterOptions options = Open();
+  FilterOptions options;
   options.max_shared = 0;
   options.min_shared = 6;
   EXPECT_TRUE(Accepts(options, {1, 2, 7, 8, 40, 41}));
@@ -125,7 +117,7 @@ TEST(TipFilters, TheFirstTipHasNoSharesToLimitButSixAsTheFewest) {
 }
 
 TEST(TipFilters, AKeptTipWithARepeatedNumberSharesItTwice) {
-  FilterOptions options = Open();
+  FilterOptions options;
   options.max_shared = 1;
   EXPECT_FALSE(Accepts(options, {5, 20, 30, 40, 45, 49}, {{5, 5, 6, 7, 8, 9}}));
   EXPECT_TRUE(Accepts(options, {5, 20, 30, 40, 45, 49}, {{5, 0, 6, 7, 8, 9}}));
@@ -153,7 +145,7 @@ TEST(TipFilters, LimitsRejectAboveThemAndMinimumsBelowThem) {
       {"even below", &FilterOptions::min_even, 4, false},
   };
   for (const Case& c : cases) {
-    FilterOptions options = Open();
+    FilterOptions options;
     options.*c.option = c.value;
     EXPECT_EQ(Accepts(options, candidate, {}, recent), c.accepted) << c.name;
   }
@@ -166,14 +158,14 @@ TEST(TipFilters, LimitsRejectAboveThemAndMinimumsBelowThem) {
       {kSecondLastDraw, 0, false}, {kThirdLastDraw, 2, true}, {kThirdLastDraw, 1, false},
   };
   for (const auto& c : draw_cases) {
-    FilterOptions options = Open();
+    FilterOptions options;
     options.max_from_draw[c.draw] = c.limit;
     EXPECT_EQ(Accepts(options, candidate, {}, recent), c.accepted) << c.draw << " " << c.limit;
   }
 }
 
 TEST(TipFilters, DrawWindowsAreAskedLastAndInTheirOrder) {
-  FilterOptions options = Open();
+  FilterOptions options;
   options.windows = {WindowLimit{4, 60}, WindowLimit{3, 20}, WindowLimit{5, kAllDrawsWeeks}};
   options.neighbour_pair = true;
   FakeWindows windows;

@@ -23,13 +23,6 @@ class Recorder final : public SearchObserver {
   std::vector<int> found;
 };
 
-FilterOptions Open() {
-  FilterOptions options;
-  options.lowest_cross_sum = 21;
-  options.highest_cross_sum = 279;
-  return options;
-}
-
 NumberPool OneToFortyNine() {
   NumberPool pool;
   for (int n = 1; n <= 49; ++n) pool.push_back(static_cast<uint8_t>(n));
@@ -40,7 +33,8 @@ NumberPool OneToFortyNine() {
 const NumberPool kOdd = {1, 3, 5, 7, 9, 11, 13};
 
 struct Search {
-  explicit Search(NumberPool pool_numbers, int32_t budget, const FilterOptions& options = Open())
+  explicit Search(NumberPool pool_numbers, int32_t budget,
+                  const FilterOptions& options = FilterOptions{})
       : pool(std::move(pool_numbers)),
         filters(options, {}, windows),
         search(pool, budget, filters, table, recorder) {}
@@ -72,7 +66,7 @@ TEST(TipSearch, CandidatesComeFromTheGeneratorsDrawsOverThePool) {
 }
 
 TEST(TipSearch, ATipFoundOnTheLastPermittedAttemptCounts) {
-  FilterOptions narrow = Open();
+  FilterOptions narrow;
   narrow.lowest_cross_sum = 200;
   Search unlimited(OneToFortyNine(), 1000000, narrow);
   rtl::Lcg lcg(7);
@@ -94,7 +88,7 @@ TEST(TipSearch, ATipFoundOnTheLastPermittedAttemptCounts) {
 }
 
 TEST(TipSearch, ThePairRuleIsDroppedWhenHalfTheAttemptsAreUsed) {
-  FilterOptions pair = Open();
+  FilterOptions pair;
   pair.neighbour_pair = true;
   Search even_budget(kOdd, 10, pair);
   rtl::Lcg lcg(1);
@@ -123,7 +117,7 @@ TEST(TipSearch, APoolOfFewerThanSixNumbersFindsNothingAtOnce) {
 TEST(TipSearch, ATipNotFoundEndsTheSearchOfTheTipsAfterIt) {
   // Of the seven tips the odd pool allows, the cross sum leaves two (without 1, without 3),
   // and no tip may repeat another.
-  FilterOptions two_tips = Open();
+  FilterOptions two_tips;
   two_tips.lowest_cross_sum = 46;
   two_tips.max_shared = 5;
   Search s(kOdd, 1000, two_tips);
