@@ -1,7 +1,7 @@
 // The chart buttons draw their chart as a fresh 956 x 546 picture.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, openPage, demoHistory } from './harness.mjs';
+import { serve, demoHistory } from './harness.mjs';
 
 const env = serve({ draws: demoHistory('2017-09-30') });
 
@@ -13,8 +13,7 @@ async function chart(page) {
 }
 
 test('each chart button shows its chart', async () => {
-  const { page, context, record } = await openPage(env.browser, env.server.url);
-  try {
+  await env.visit(async ({ page, record }) => {
     await page.click('#IWTabControl1 [data-kw-tab="2"]');
     await page.waitForFunction(() => document.querySelector('#IWImage1 img')?.naturalWidth > 0);
     let before = await chart(page);
@@ -40,19 +39,14 @@ test('each chart button shows its chart', async () => {
       before = now;
     }
     assert.deepEqual(record.errors, []);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('Tipp-Verteilung switches to the chart tab', async () => {
-  const { page, context } = await openPage(env.browser, env.server.url);
-  try {
+  await env.visit(async ({ page }) => {
     await page.click('#Tippverteilung');
     await page.waitForSelector('#IWTabControl1[data-active="2"]');
     await page.waitForFunction(() => document.querySelector('#IWImage1 img')?.alt === 'Zahlenverteilung der Tippes');
     assert.equal(await page.isVisible('#IWImage1 img'), true);
-  } finally {
-    await context.close();
-  }
+  });
 });

@@ -1,7 +1,7 @@
 // Picking a day on the calendar shows the draw of that day (or the next one).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, openPage, drawFile } from './harness.mjs';
+import { serve, drawFile } from './harness.mjs';
 
 const env = serve({
     draws: drawFile([
@@ -12,21 +12,17 @@ const env = serve({
   });
 
 test('a new page shows the last draw when today lies after it', async () => {
-  const { page, context, record } = await openPage(env.browser, env.server.url);
-  try {
+  await env.visit(async ({ page, record }) => {
     assert.equal(await page.getAttribute('#IWCalendar1', 'data-date'), '2017-09-30');
     assert.match(await page.getAttribute('#Zahl6', 'src'), /\/zahlen\/zahl49\.png$/);
     assert.match(await page.textContent('#Label29'), /^Sa 30\.09\.17/);
     assert.match(await page.textContent('#IWGrid1 caption'), /Sa 30\.09\.2017$/);
     assert.deepEqual(record.alerts, []);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('picking a day between draws shows the next draw and moves the calendar to it', async () => {
-  const { page, context } = await openPage(env.browser, env.server.url);
-  try {
+  await env.visit(async ({ page }) => {
     await page.click('#IWTabControl1 [data-kw-tab="1"]');
     await page.click('#IWCalendar1 td[data-date="2017-09-24"]');
     await page.waitForSelector('#IWCalendar1[data-date="2017-09-27"]');
@@ -35,7 +31,5 @@ test('picking a day between draws shows the next draw and moves the calendar to 
       imgs.filter((i) => !i.hidden).map((i) => i.getAttribute('src').replace(/.*\//, '')));
     assert.deepEqual(pictures.slice(0, 6), ['zahl1.png', 'zahl2.png', 'zahl3.png', 'zahl40.png', 'zahl41.png', 'zahl42.png']);
     assert.match(await page.textContent('#quersumme'), /Mi 27\.09\.17\s+QS: 129/);
-  } finally {
-    await context.close();
-  }
+  });
 });

@@ -1,13 +1,12 @@
 // "Tipps erzeugen" in the browser: twelve sorted tips, checked against the shown draw.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, openPage, demoHistory } from './harness.mjs';
+import { serve, demoHistory } from './harness.mjs';
 
 const env = serve({ draws: demoHistory('2026-12-12') });
 
 test('"Tipps erzeugen" fills the grid with twelve checked tips', async () => {
-  const { page, context, record } = await openPage(env.browser, env.server.url);
-  try {
+  await env.visit(async ({ page, record }) => {
     await Promise.all([page.waitForNavigation(), page.click('#BitBtn4')]);
     assert.equal(await page.textContent('#Status'), '12 Tipps wurden neu berechnet');
     const drawn = await page.$$eval('#Zahl1, #Zahl2, #Zahl3, #Zahl4, #Zahl5, #Zahl6',
@@ -27,7 +26,5 @@ test('"Tipps erzeugen" fills the grid with twelve checked tips', async () => {
     });
     assert.equal(await page.isChecked('#CheckBox8 input'), true);
     assert.deepEqual(record.errors, []);
-  } finally {
-    await context.close();
-  }
+  });
 });

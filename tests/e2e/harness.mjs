@@ -66,7 +66,7 @@ async function waitForServer(url, child, log) {
 }
 
 // `draws`: the draw file's bytes (Buffer) or null for none.
-export async function startServer({ draws }) {
+async function startServer({ draws }) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kugelwerk-e2e-'));
   fs.copyFileSync(path.join(build, 'kugelwerk'), path.join(dir, 'kugelwerk'));
   fs.chmodSync(path.join(dir, 'kugelwerk'), 0o755);
@@ -94,7 +94,7 @@ export async function startServer({ draws }) {
   };
 }
 
-export async function launchBrowser() {
+async function launchBrowser() {
   const executablePath = execSync('command -v chromium', { shell: '/bin/bash' }).toString().trim();
   return chromium.launch({
     executablePath,
@@ -105,7 +105,7 @@ export async function launchBrowser() {
 }
 
 // A page that records failed requests, console errors and alerts.
-export async function openPage(browser, url, options = {}) {
+async function openPage(browser, url, options = {}) {
   const context = options.context ?? await browser.newContext({ viewport: { width: 940, height: 600 } });
   const page = await context.newPage();
   const record = { failed: [], errors: [], alerts: [], missing: [] };
@@ -134,5 +134,17 @@ export function serve(options) {
     await env.browser?.close();
     await env.server?.stop();
   });
+  // Runs `fn` on the page in a browser context of its own (with `cookies` set before the page
+  // loads), and closes the context whatever happens.
+  env.visit = async (fn, { cookies = [], viewport } = {}) => {
+    const context = await env.browser.newContext({ viewport: viewport ?? { width: 940, height: 600 } });
+    try {
+      await context.addCookies(cookies);
+      const { page, record } = await openPage(env.browser, env.server.url, { context });
+      return await fn({ page, context, record });
+    } finally {
+      await context.close();
+    }
+  };
   return env;
 }

@@ -1,15 +1,14 @@
 // Option steppers in the browser: a typed value and the arrows.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, openPage, drawFile } from './harness.mjs';
+import { serve, drawFile } from './harness.mjs';
 
 const env = serve({
     draws: drawFile([{ date: '2017-09-23', numbers: [4, 11, 19, 27, 33, 45], superNumber: 7 }]),
   });
 
 test('a typed value out of range is replaced and the arrows step within the bounds', async () => {
-  const { page, context, record } = await openPage(env.browser, env.server.url);
-  try {
+  await env.visit(async ({ page, record }) => {
     await page.click('#IWTabControl1 [data-kw-tab="1"]');
     await page.click('#IWTabControl2 [data-kw-tab="2"]');
     await page.fill('#Updown2', '241');
@@ -29,7 +28,5 @@ test('a typed value out of range is replaced and the arrows step within the boun
     assert.match(await page.textContent('#Status'), /^In der Web-Version sind max\.48 Tipps möglichen\./);
     assert.equal(await page.inputValue('#Updown9'), '48');
     assert.deepEqual(record.errors, []);
-  } finally {
-    await context.close();
-  }
+  });
 });

@@ -2,7 +2,7 @@
 // event that changes only its own edit, and a screenshot of every tab.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, openPage, drawFile, screenshotPath } from './harness.mjs';
+import { serve, drawFile, screenshotPath } from './harness.mjs';
 
 const env = serve({
     draws: drawFile([
@@ -38,8 +38,7 @@ const kControls = [
 ];
 
 test('the page opens on Lottotipp with its titles, controls and nothing failing', async () => {
-  const { page, context, record } = await openPage(env.browser, env.server.url);
-  try {
+  await env.visit(async ({ page, record }) => {
     await page.waitForLoadState('networkidle');
     assert.equal(await page.getAttribute('#IWTabControl1', 'data-active'), '0');
     assert.equal(await page.getAttribute('#IWTabControl2', 'data-active'), '0');
@@ -63,14 +62,11 @@ test('the page opens on Lottotipp with its titles, controls and nothing failing'
     assert.deepEqual(record.failed, []);
     assert.deepEqual(record.missing, []);
     assert.deepEqual(record.errors, []);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('an asynchronous arrow click changes only its own edit', async () => {
-  const { page, context } = await openPage(env.browser, env.server.url);
-  try {
+  await env.visit(async ({ page }) => {
     await page.click('#IWTabControl1 [data-kw-tab="1"]');
     await page.click('#IWTabControl2 [data-kw-tab="2"]');
     const [response] = await Promise.all([
@@ -84,14 +80,11 @@ test('an asynchronous arrow click changes only its own edit', async () => {
     assert.equal(await page.inputValue('#Updown15'), '270');
     // The answer did not reload the page: the chosen tab is still shown.
     assert.equal(await page.getAttribute('#IWTabControl2', 'data-active'), '2');
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('a screenshot of each tab', async () => {
-  const { page, context } = await openPage(env.browser, env.server.url);
-  try {
+  await env.visit(async ({ page }) => {
     await page.waitForLoadState('networkidle');
     await page.screenshot({ path: screenshotPath('tab-lottotipp') });
     await page.click('#IWTabControl1 [data-kw-tab="1"]');
@@ -101,20 +94,14 @@ test('a screenshot of each tab', async () => {
     }
     await page.click('#IWTabControl1 [data-kw-tab="2"]');
     await page.screenshot({ path: screenshotPath('tab-diagramm') });
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('on a phone-sized screen the page fits the width', async () => {
-  const context = await env.browser.newContext({ viewport: { width: 390, height: 844 } });
-  const { page } = await openPage(env.browser, env.server.url, { context });
-  try {
+  await env.visit(async ({ page }) => {
     await page.waitForLoadState('networkidle');
     const scroll = await page.evaluate(() => document.documentElement.scrollWidth);
     assert.ok(scroll <= 390, `page is ${scroll} px wide`);
     await page.screenshot({ path: screenshotPath('phone') });
-  } finally {
-    await context.close();
-  }
+  }, { viewport: { width: 390, height: 844 } });
 });

@@ -2,7 +2,7 @@
 // hand-over to the shop with the tips kept in cookies for the next visit.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, openPage, demoHistory } from './harness.mjs';
+import { serve, demoHistory } from './harness.mjs';
 
 const env = serve({ draws: demoHistory('2026-12-12') });
 
@@ -19,10 +19,8 @@ async function gridTips(page) {
 }
 
 test('a tip is edited with the number picker', async () => {
-  const context = await env.browser.newContext();
-  await context.addCookies(tipCookies(env.server.url, [[1, 2, 3, 4, 5, 6], [10, 20, 30, 40, 41, 49]]));
-  const { page, record } = await openPage(env.browser, env.server.url, { context });
-  try {
+  const cookies = tipCookies(env.server.url, [[1, 2, 3, 4, 5, 6], [10, 20, 30, 40, 41, 49]]);
+  await env.visit(async ({ page, record }) => {
     assert.deepEqual(await gridTips(page), [['1', '2', '3', '4', '5', '6'], ['10', '20', '30', '40', '41', '49']]);
     await Promise.all([page.waitForNavigation(), page.click('#IWGrid1 tbody tr:nth-child(2) td:nth-child(8)')]);
     assert.equal(await page.isVisible('#IWFrame31'), true);
@@ -34,18 +32,14 @@ test('a tip is edited with the number picker', async () => {
     assert.equal(await page.isVisible('#IWFrame31'), false);
     assert.deepEqual((await gridTips(page))[1], ['7', '10', '20', '30', '40', '41']);
     assert.deepEqual(record.alerts, []);
-  } finally {
-    await context.close();
-  }
+  }, { cookies });
 });
 
 test('a kept tip survives a generation run', async () => {
-  const context = await env.browser.newContext();
   // The last row is never looked at by the run (the first new tip takes its place), so the
   // kept tip stands before it.
-  await context.addCookies(tipCookies(env.server.url, [[3, 9, 17, 25, 38, 44], [1, 2, 3, 4, 5, 6]]));
-  const { page } = await openPage(env.browser, env.server.url, { context });
-  try {
+  const cookies = tipCookies(env.server.url, [[3, 9, 17, 25, 38, 44], [1, 2, 3, 4, 5, 6]]);
+  await env.visit(async ({ page }) => {
     await Promise.all([page.waitForNavigation(), page.click('#IWGrid1 tbody tr:nth-child(1) td:nth-child(1)')]);
     assert.match(await page.getAttribute('#IWGrid1 tbody tr:nth-child(1) td:nth-child(1)', 'style'),
                  /background-color:#FF0000/);
@@ -53,22 +47,17 @@ test('a kept tip survives a generation run', async () => {
     const tips = await gridTips(page);
     assert.equal(tips.length, 12);
     assert.deepEqual(tips[0], ['3', '9', '17', '25', '38', '44']);
-  } finally {
-    await context.close();
-  }
+  }, { cookies });
 });
 
 test('"Tipp abgeben" goes to the shop and the tips come back in a new browser', async () => {
-  const context = await env.browser.newContext();
   const tips = [[4, 9, 17, 26, 33, 48], [2, 11, 19, 30, 41, 45]];
-  await context.addCookies(tipCookies(env.server.url, tips));
-  const { page } = await openPage(env.browser, env.server.url, { context });
-  let shopUrl;
-  await context.route('https://www.lotto-shop.example/**', (route) => {
-    shopUrl = route.request().url();
-    return route.fulfill({ contentType: 'text/html', body: '<p>Warenkorb</p>' });
-  });
-  try {
+  const kept = await env.visit(async ({ page, context }) => {
+    let shopUrl;
+    await context.route('https://www.lotto-shop.example/**', (route) => {
+      shopUrl = route.request().url();
+      return route.fulfill({ contentType: 'text/html', body: '<p>Warenkorb</p>' });
+    });
     await Promise.all([page.waitForURL(/lotto-shop/), page.click('#IWGradButton1')]);
     assert.equal(shopUrl, 'https://www.lotto-shop.example/lotto/warenkorb2.asp?Spiel=Lotto&Tipps=2' +
                           '&kasten1=4,9,17,26,33,48&kasten2=2,11,19,30,41,45');
@@ -76,15 +65,12 @@ test('"Tipp abgeben" goes to the shop and the tips come back in a new browser', 
     assert.equal(cookies.Tippanzahl.value, '2');
     assert.equal(cookies.Tipps.value, '4_9_17_26_33_48_2_11_19_30_41_45_');
     assert.ok(cookies.Tipps.expires * 1000 > Date.now() + 300 * 86400000);
+    return Object.values(cookies).filter((c) => ['Tippanzahl', 'Spalten', 'Tipps'].includes(c.name));
+  }, { cookies: tipCookies(env.server.url, tips) });
 
-    const fresh = await env.browser.newContext();
-    await fresh.addCookies(Object.values(cookies).filter((c) => ['Tippanzahl', 'Spalten', 'Tipps'].includes(c.name)));
-    const { page: again } = await openPage(env.browser, env.server.url, { context: fresh });
-    assert.deepEqual(await gridTips(again), tips.map((t) => t.map(String)));
-    const labels = await again.$$eval('#IWGrid1 tbody tr td:first-child', (cells) => cells.map((c) => c.textContent));
+  await env.visit(async ({ page }) => {
+    assert.deepEqual(await gridTips(page), tips.map((t) => t.map(String)));
+    const labels = await page.$$eval('#IWGrid1 tbody tr td:first-child', (cells) => cells.map((c) => c.textContent));
     assert.deepEqual(labels, ['1.', '2.']);
-    await fresh.close();
-  } finally {
-    await context.close();
-  }
+  }, { cookies: kept });
 });
