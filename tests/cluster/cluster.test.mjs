@@ -21,8 +21,12 @@ const arrows = [
 async function setOwnState(visitor, i) {
   visitor.expected = { UpDown14: 10 + (i % 50), updown12: 10 + Math.floor(i / 50) };
   for (const [edit, value] of Object.entries(visitor.expected)) {
+    const before = visitor.node;
     const answer = await visitor.event(edit, 'change', 'async', { [edit]: String(value) });
     assert.equal(answer.status, 200);
+    assert.equal(answer.headers.get('hx-refresh'), null, `session ${i} lost on ${before}`);
+    assert.equal(visitor.node, before);
+    // The answer carries the edit only where the server changed what was typed.
     assert.equal(valueOf(answer.body, edit) ?? value, value);
   }
 }
@@ -48,10 +52,20 @@ async function assertPageShowsOwnState(visitor, i) {
   }
 }
 
+// Waits up to 10 s for `condition`.
+async function until(condition, failure) {
+  for (let i = 0; i < 200; ++i) {
+    if (await condition()) return;
+    await sleep(50);
+  }
+  throw new Error(failure);
+}
+
 const nginx = findNginx();
 
 test('sessions stay on their instance, and a dead instance costs only its own sessions a fresh page',
-     { skip: nginx ? false : 'nginx is not installed here (scripts/setup installs Debian\'s nginx)' },
+     { skip: nginx ? false : 'nginx is not installed here (scripts/setup installs Debian\'s nginx)',
+       timeout: 10 * 60 * 1000 },
      async () => {
   const draws = demoHistory();
   const cluster = await startCluster(2, draws.file);
@@ -84,7 +98,7 @@ test('sessions stay on their instance, and a dead instance costs only its own se
     const exe = fs.readlinkSync(`/proc/${n1.pid}/exe`);
     const cwd = fs.readlinkSync(`/proc/${n1.pid}/cwd`);
     process.kill(n1.pid, 'SIGKILL');
-    while (await listening(n1.port)) await sleep(20);
+    await until(async () => !(await listening(n1.port)), 'n1 still listens after SIGKILL');
     const lost = on('n1');
     const kept = on('n2');
     const kinds = ['async', 'submit', 'page'];
@@ -124,7 +138,7 @@ test('sessions stay on their instance, and a dead instance costs only its own se
 
     // n1 comes back on its port; after nginx's fail_timeout it gets new visitors again.
     revived = spawn(exe, [], { cwd, stdio: 'ignore' });
-    while (!(await listening(n1.port))) await sleep(50);
+    await until(() => listening(n1.port), 'n1 does not come back on its port');
     let back = false;
     for (let attempt = 0; attempt < 120 && !back; ++attempt) {
       const visitor = new Visitor(cluster.url);
