@@ -72,7 +72,7 @@ test('sessions stay on their instance, and a dead instance costs only its own se
   let revived = null;
   try {
     assert.equal(cluster.instances.length, 2);
-    const [n1, n2] = cluster.instances;
+    const [n1] = cluster.instances;
 
     // 200 sessions, spread over both instances by nginx, each with a state of its own.
     const visitors = Array.from({ length: 200 }, () => new Visitor(cluster.url));
