@@ -18,9 +18,11 @@ void HelpToggle::RenderElement(std::string& out, const std::string& attrs) const
   if (opens_ == Opens::kUpRight || opens_ == Opens::kUpLeft) out += " kw-help-up";
   out += '"';
   out += attrs;
+  const std::string spoken = "Hilfe: " + EscapeHtml(topic_);
   out +=
-      "><button type=\"button\" class=\"kw-help-button\" aria-expanded=\"false\" aria-controls=\"" +
-      bubble + "\" aria-label=\"Hilfe: " + EscapeHtml(topic_) + "\" title=\"" + EscapeHtml(text_) +
+      "><button type=\"button\" class=\"kw-help-button\" aria-expanded=\"false\" "
+      "aria-controls=\"" +
+      bubble + "\" aria-label=\"" + spoken + "\" title=\"" + spoken +
       "\">?</button><span class=\"kw-help-text\" id=\"" + bubble + "\" role=\"note\" hidden>" +
       EscapeHtml(text_) + "</span></span>";
 }

@@ -1,6 +1,7 @@
 // A small "?" button beside a control that shows a help text in a bubble and hides it
-// again. The text is also the button's tooltip. Opening and closing happen in the browser
-// alone (the client script toggles the bubble), so help never costs a round trip.
+// again, for keyboard and touch, where tooltips do not reach; the control it stands beside
+// carries the same text as its tooltip. Opening and closing happen in the browser alone
+// (the client script toggles the bubble), so help never costs a round trip.
 #ifndef KUGELWERK_WEB_HELP_TOGGLE_H_
 #define KUGELWERK_WEB_HELP_TOGGLE_H_
 
