@@ -5,6 +5,8 @@
 // only adds.
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "chartkit/bar_chart.h"
 #include "generator/option_help.h"
@@ -22,6 +24,9 @@ constexpr int kFirstDrawYear = 1955;
 // Beyond these positions a help bubble opens to the left or upwards, to stay on the page.
 constexpr int kBubbleOpensLeftFrom = 450;
 constexpr int kBubbleOpensUpFrom = 380;
+// The colours of the charts' bars: primes red, every other number green.
+constexpr unsigned kPrimeBarColour = 0xFF0000;
+constexpr unsigned kOtherBarColour = 0x008000;
 
 web::HelpToggle::Opens BubbleSide(int left, int top) {
   using enum web::HelpToggle::Opens;
@@ -111,11 +116,11 @@ void TIWForm2::BuildGuidance() {
   DatumBis->SetHint(
       "Startdatum der Statistik: die Diagramme zählen die Ziehungen ab diesem Tag "
       "bis zum Auswertungsdatum");
-  ChartLegend =
-      AddNew<web::Label>("ChartLegend", IWTabControl1Page2,
-                         Swatch(0xFF0000) + "rote Balken: Primzahlen (2, 3, 5, 7, 11, … 47) " +
-                             Swatch(0x008000) + "grüne Balken: alle anderen Zahlen",
-                         web::Label::Content::kHtml);
+  ChartLegend = AddNew<web::Label>(
+      "ChartLegend", IWTabControl1Page2,
+      Swatch(kPrimeBarColour) + "rote Balken: Primzahlen (2, 3, 5, 7, 11, … 47) " +
+          Swatch(kOtherBarColour) + "grüne Balken: alle anderen Zahlen",
+      web::Label::Content::kHtml);
   ChartLegend->SetStyle(At(10, 494, 870, 22) + FontSize(12) + "line-height:22px;");
 }
 
