@@ -11,7 +11,7 @@ namespace {
 
 struct Authority {
   std::string host;  // lower case; an IPv6 address keeps its brackets
-  std::string port;  // never empty
+  std::string port;  // empty: not named
 };
 
 std::string Lower(std::string_view text) {
@@ -21,7 +21,8 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-// "host", "host:port", "[v6]" or "[v6]:port"; a missing port is `default_port`.
+// "host", "host:port", "[v6]" or "[v6]:port"; a missing port is `default_port`, which may be
+// empty.
 std::optional<Authority> ParseAuthority(std::string_view text, std::string_view default_port) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -31,15 +32,18 @@ std::optional<Authority> ParseAuthority(std::string_view text, std::string_view 
       colon != std::string_view::npos && (bracket == std::string_view::npos || colon > bracket);
   Authority authority{Lower(text.substr(0, has_port ? colon : text.size())),
                       std::string(has_port ? text.substr(colon + 1) : default_port)};
-  const bool digits =
-      !authority.port.empty() && std::all_of(authority.port.begin(), authority.port.end(),
-                                             [](unsigned char c) { return std::isdigit(c); });
-  if (authority.host.empty() || !digits) return std::nullopt;
+  const bool digits = std::all_of(authority.port.begin(), authority.port.end(),
+                                  [](unsigned char c) { return std::isdigit(c); });
+  if (authority.host.empty() || !digits || (has_port && authority.port.empty())) {
+    return std::nullopt;
+  }
   return authority;
 }
 
-bool Same(const Authority& a, const std::optional<Authority>& b) {
-  return b && a.host == b->host && a.port == b->port;
+// A host named without its port matches every port: a proxy that passes on the host it was
+// asked for without the port (nginx's $host) leaves nothing to compare it with.
+bool Same(const Authority& origin, const std::optional<Authority>& host) {
+  return host && origin.host == host->host && (host->port.empty() || origin.port == host->port);
 }
 
 }  // namespace
@@ -66,8 +70,8 @@ bool IsCrossSite(const Request& request) {
     // add that header to a request of another site's page without asking us first.
     const std::string_view forwarded =
         std::string_view(request.forwarded_host).substr(0, request.forwarded_host.find(','));
-    return !Same(*from, ParseAuthority(request.host, default_port)) &&
-           !(!forwarded.empty() && Same(*from, ParseAuthority(forwarded, default_port)));
+    return !Same(*from, ParseAuthority(request.host, "")) &&
+           !(!forwarded.empty() && Same(*from, ParseAuthority(forwarded, "")));
   }
   if (!request.fetch_site.empty()) {
     return request.fetch_site != "same-origin" && request.fetch_site != "none";

@@ -9,7 +9,8 @@
 namespace web {
 
 // True when the request's Origin names another host or port than the one it was sent to
-// (its Host, or the host a proxy forwarded), or, without Origin, when Sec-Fetch-Site says
+// (its Host, or the host a proxy forwarded; a Host without a port matches any port), or,
+// without Origin, when Sec-Fetch-Site says
 // anything but "same-origin" or "none". A request with neither header (older clients, tools)
 // counts as ours: without those headers nobody can tell, and a browser of today sends them.
 bool IsCrossSite(const Request& request);

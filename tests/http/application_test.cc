@@ -201,7 +201,7 @@ TEST_F(ApplicationTest, EventFromAnotherSitesPageIsRefusedAndChangesNothing) {
     Request request{"POST", "/App/event", cookie, c.content_type, body};
     request.origin = c.origin;
     request.fetch_site = c.fetch_site;
-    request.host = "lotto.example";
+    request.host = "lotto.example:81";
     const Response r = app_.Handle(request);
     EXPECT_EQ(r.status, 403) << c.origin << c.fetch_site;
     EXPECT_EQ(r.body, "Anfragen von fremden Seiten werden nicht angenommen.");
@@ -211,9 +211,9 @@ TEST_F(ApplicationTest, EventFromAnotherSitesPageIsRefusedAndChangesNothing) {
 
   // The page's own post, with or without the headers.
   Request own{"POST", "/App/event", cookie, "application/x-www-form-urlencoded", body};
-  own.origin = "http://lotto.example";
+  own.origin = "http://lotto.example:81";
   own.fetch_site = "same-origin";
-  own.host = "lotto.example";
+  own.host = "lotto.example:81";
   EXPECT_THAT(app_.Handle(own).body, HasSubstr(">fremd</div>"));
   EXPECT_EQ(Event(cookie, "_control=Copy&_event=click&_mode=async&Edit1=alt").status, 200);
 }
