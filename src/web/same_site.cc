@@ -21,8 +21,7 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-// "host", "host:port", "[v6]" or "[v6]:port"; a missing port is `default_port`, which may be
-// empty.
+// "host", "host:port", "[v6]" or "[v6]:port"; a missing port is `default_port`.
 std::optional<Authority> ParseAuthority(std::string_view text, std::string_view default_port) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -40,10 +39,8 @@ std::optional<Authority> ParseAuthority(std::string_view text, std::string_view 
   return authority;
 }
 
-// A host named without its port matches every port: a proxy that passes on the host it was
-// asked for without the port (nginx's $host) leaves nothing to compare it with.
 bool Same(const Authority& origin, const std::optional<Authority>& host) {
-  return host && origin.host == host->host && (host->port.empty() || origin.port == host->port);
+  return host && origin.host == host->host && origin.port == host->port;
 }
 
 }  // namespace
@@ -70,8 +67,10 @@ bool IsCrossSite(const Request& request) {
     // add that header to a request of another site's page without asking us first.
     const std::string_view forwarded =
         std::string_view(request.forwarded_host).substr(0, request.forwarded_host.find(','));
-    return !Same(*from, ParseAuthority(request.host, "")) &&
-           !(!forwarded.empty() && Same(*from, ParseAuthority(forwarded, "")));
+    // A host named without its port is on the default port of the origin's scheme, as a
+    // browser leaves out exactly that port.
+    return !Same(*from, ParseAuthority(request.host, default_port)) &&
+           !(!forwarded.empty() && Same(*from, ParseAuthority(forwarded, default_port)));
   }
   if (!request.fetch_site.empty()) {
     return request.fetch_site != "same-origin" && request.fetch_site != "none";

@@ -17,8 +17,9 @@ TEST(SameSite, OriginMustNameTheHostTheRequestWasSentTo) {
       {"http://LocalHost:8081", "same-origin", "localhost:8081", "", false},
       {"https://lotto.example", "", "lotto.example", "", false},
       {"https://lotto.example", "", "lotto.example:443", "", false},
-      // A proxy that passes the host without its port (nginx's $host) leaves no port to compare.
-      {"http://127.0.0.1:8080", "same-origin", "127.0.0.1", "", false},
+      // A host without its port is on the default port of the origin's scheme.
+      {"http://127.0.0.1:8080", "same-origin", "127.0.0.1", "", true},
+      {"http://lotto.example", "", "lotto.example", "", false},
       {"http://[::1]:81", "", "[::1]:81", "", false},
       // Behind a proxy that forwards the host it was asked for.
       {"https://lotto.example", "", "127.0.0.1:8081", "lotto.example", false},
