@@ -1,11 +1,13 @@
 // A click on a chart button as the server sees it, against an arrow click in the same run: each
 // a whole request through the web application (without sockets) on a page over the demo
 // history in a draw file (every draw day from 1955 to 2017). A chart click is the event and
-// the request for its picture that the browser sends next. The baseline is the cheapest click
-// is the arrow beside the draw's numbers (the draw before), which reads the draw file as a chart
-// does; an option arrow, which reads nothing, is shown beside it. Times are the server thread's
-// CPU time; the cases take turns in every round, so the machine's noise falls on all of them
-// alike. Printed are the median time of a click per case and its ratio to the arrow click.
+// the request for its picture that the browser sends next; drawn anew, or found in the chart
+// cache, which the second click of two sessions on the same chart does. The baseline is the
+// cheapest click is the arrow beside the draw's numbers (the draw before), which reads the draw
+// file as a chart does; an option arrow, which reads nothing, is shown beside it. Times are the
+// server thread's CPU time; the cases take turns in every round, so the machine's noise falls on
+// all of them alike. Printed are the median time of a click per case and its ratio to the arrow
+// click.
 #include <spdlog/spdlog.h>
 #include <time.h>
 
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/chart_cache.h"
 #include "draws/demo_history.h"
 #include "draws/draw_file.h"
 #include "page/form2.h"
@@ -97,14 +100,24 @@ int main() {
   std::ofstream(file, std::ios::binary) << EncodeDrawFile(MakeDemoHistory(today, 1955));
   const FileDrawSource draws(file);
 
-  web::ApplicationConfig config;
-  config.base_path = "/Kugelwerk/";
-  web::Application app(
-      config, [] { return std::make_unique<web::SessionData>(); },
-      [&](web::SessionData&) {
-        return std::make_unique<TIWForm2>(PageEnvironment{draws, "", [today] { return today; }});
-      });
-  Browser browser(app);
+  // The same server twice: one keeps no chart picture, so that every click draws its chart,
+  // the other keeps them, so that every click after the first finds its picture.
+  auto make_app = [&](ChartCache& charts) {
+    web::ApplicationConfig config;
+    config.base_path = "/Kugelwerk/";
+    return std::make_unique<web::Application>(
+        config, [] { return std::make_unique<web::SessionData>(); },
+        [&](web::SessionData&) {
+          return std::make_unique<TIWForm2>(
+              PageEnvironment{draws, "", [today] { return today; }, &charts});
+        });
+  };
+  ChartCache none(0);
+  ChartCache shared(32 << 20);
+  const std::unique_ptr<web::Application> drawing = make_app(none);
+  const std::unique_ptr<web::Application> keeping = make_app(shared);
+  Browser browser(*drawing);
+  Browser cached(*keeping);
 
   std::vector<Case> cases;
   cases.push_back({"arrow click (draw before)", 40, [&] { browser.Click("IWImageButton1"); }, {}});
@@ -120,6 +133,12 @@ int main() {
        {"IWGradButton3", "IWGradButton4", "IWGradButton2", "IWGradButton5", "Dreier"}) {
     cases.push_back(
         {std::string("chart ") + chart, 4, [&browser, chart] { browser.ChartClick(chart); }, {}});
+  }
+  for (const char* chart : {"IWGradButton3", "IWGradButton5"}) {
+    cases.push_back({std::string("cached chart ") + chart,
+                     40,
+                     [&cached, chart] { cached.ChartClick(chart); },
+                     {}});
   }
 
   for (int round = 0; round < kRounds; ++round) {

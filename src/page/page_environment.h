@@ -1,5 +1,5 @@
-// What a page takes from its process: the draw file, the address of the picture server
-// and the clock's today. Tests hand in their own.
+// What a page takes from its process: the draw file, the address of the picture server,
+// the clock's today and the shared chart pictures. Tests hand in their own.
 #ifndef KUGELWERK_PAGE_PAGE_ENVIRONMENT_H_
 #define KUGELWERK_PAGE_PAGE_ENVIRONMENT_H_
 
@@ -9,11 +9,15 @@
 #include "draws/draw_file.h"
 #include "rtl/day_count.h"
 
+class ChartCache;
+
 struct PageEnvironment {
   const DrawSource& draws;
   // Prefix of the page's pictures ("/zahlen/...", "/images/..."); empty: this server.
   std::string picture_server;
   std::function<double()> today = rtl::Today;
+  // Chart pictures shared with the other sessions; none: every chart is drawn anew.
+  ChartCache* chart_cache = nullptr;
 };
 
 #endif  // KUGELWERK_PAGE_PAGE_ENVIRONMENT_H_

@@ -44,6 +44,8 @@ class TIWServerController {
   struct {
     const TNonSSLRequest NonSSLRequest = TNonSSLRequest::nsAccept;
   } const SSLOptions;
+  // [Charts] CacheMB: megabytes of chart pictures the sessions share; 0 keeps none.
+  int ChartCacheMB = 32;
   const std::string DisplayName = AppName + " WEB";
   const std::string Description =
       AppName + " als Internetversion zur Berechnung und Auswertung von Lottotipps";
