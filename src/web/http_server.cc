@@ -32,6 +32,8 @@ Request ToRequest(const http::request<http::string_body>& in) {
   request.cookie_header = std::string(in[http::field::cookie]);
   request.content_type = std::string(in[http::field::content_type]);
   request.body = in.body();
+  request.accept_encoding = std::string(in[http::field::accept_encoding]);
+  request.if_none_match = std::string(in[http::field::if_none_match]);
   return request;
 }
 

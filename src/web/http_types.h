@@ -15,6 +15,10 @@ struct Request {
   std::string cookie_header;
   std::string content_type;
   std::string body;
+  // The headers the static files answer by; with defaults, so that requests built without
+  // them stay whole.
+  std::string accept_encoding = {};
+  std::string if_none_match = {};
 };
 
 struct Response {
