@@ -17,13 +17,15 @@
 #include <utility>
 #include <vector>
 
-// A chart as the page shows it: the PNG, its size, its caption and its points as text.
+// A chart as the page shows it: the PNG, its size, its caption, its points as text, and
+// whether the legend of red bars goes with it.
 struct ChartPicture {
   std::string png;
   int width = 0;
   int height = 0;
   std::string caption;
   std::vector<std::pair<std::string, std::string>> rows;
+  bool red_bars = false;
 
   // What the picture holds in memory, about.
   std::size_t Bytes() const;

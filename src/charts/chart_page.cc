@@ -26,6 +26,7 @@ ChartPicture PictureOf(const chartkit::BarChart& chart) {
     for (const chartkit::BarPoint& point : series->points()) {
       picture.rows.emplace_back(chartkit::FormatShortest(point.x),
                                 chartkit::FormatShortest(point.y));
+      picture.red_bars = picture.red_bars || point.colour == chartkit::kRed;
     }
   }
   picture.png = chart.RenderPng();
@@ -35,8 +36,9 @@ ChartPicture PictureOf(const chartkit::BarChart& chart) {
   return picture;
 }
 
-void ShowPicture(const ChartPicture& picture, web::Image* image) {
+void ShowPicture(TIWForm2& page, const ChartPicture& picture, web::Image* image) {
   image->SetPng(picture.png, picture.width, picture.height, picture.caption, picture.rows);
+  page.ShowBarLegend(picture.red_bars);
 }
 
 // A chart form serves one picture and is released right after it, so a session that looks
@@ -63,7 +65,7 @@ void ShowChart(TIWForm2& page, ChartKind kind, void (TForm1::*builder)(web::Cont
     picture = std::make_shared<const ChartPicture>(PictureOf(form->Chart1));
     cache->Insert(key, picture);
   }
-  ShowPicture(*picture, page.IWImage1);
+  ShowPicture(page, *picture, page.IWImage1);
 }
 
 // The texts of the number cells (columns 1 to 6) of every tip row.
@@ -88,7 +90,7 @@ std::unique_ptr<TForm1> TIWForm2::NewChartForm() {
 
 void TIWForm2::DiagrammZuBild(const chartkit::BarChart& chart, web::Image* image) {
   // Made whole before the image is touched, so a failed drawing leaves the old picture.
-  ShowPicture(PictureOf(chart), image);
+  ShowPicture(*this, PictureOf(chart), image);
 }
 
 void TIWForm2::IWGradButton3AsyncClick(web::Control* sender) {
