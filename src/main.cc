@@ -1,5 +1,6 @@
 // Kugelwerk: registers the server controller and the page class, then hands over to the
 // stand-alone launcher.
+#include "charts/chart_cache.h"
 #include "draws/draw_file.h"
 #include "page/form2.h"
 #include "server/launcher.h"
@@ -8,8 +9,13 @@
 int main() {
   TIWServerController controller(std::filesystem::path(ExecutablePath()).replace_extension(".ini"));
   const FileDrawSource draws;
-  return RunStandAlone(controller, [&draws, &controller](web::SessionData&) {
-    return std::make_unique<TIWForm2>(PageEnvironment{
-        .draws = draws, .picture_server = "", .request_budget = controller.Limits.request_budget});
+  return RunStandAlone(controller, [&controller, &draws](web::SessionData&) {
+    // Made with the first session, when the launcher has read the settings.
+    static ChartCache charts(static_cast<std::size_t>(controller.ChartCacheMB) << 20);
+    return std::make_unique<TIWForm2>(
+        PageEnvironment{.draws = draws,
+                        .picture_server = "",
+                        .request_budget = controller.Limits.request_budget,
+                        .chart_cache = &charts});
   });
 }

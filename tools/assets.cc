@@ -1,5 +1,6 @@
 // kugelwerk-assets <out-dir>: draws the page's pictures (number balls, arrow buttons, the
-// edit icon), writes the side page and makes the win sound, all with our own code.
+// edit icon, the icons and start-up pictures for phones), writes the side page and makes the
+// win sound, all with our own code.
 #include <cairo.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -288,6 +289,34 @@ std::string EditIcon() {
   return tools::EncodeGif(image);
 }
 
+// The phone's home-screen icons and start-up pictures that the page's head names: a golden
+// ball, as on the tab icon, on the page's powder blue. Opaque, so they go as palette PNGs.
+std::string PhonePicture(int width, int height) {
+  SurfacePtr surface = MakeImageSurface(CAIRO_FORMAT_RGB24, width, height);
+  ContextPtr context = ContextFor(surface);
+  cairo_t* cr = context.get();
+  SetHex(cr, 0xB0E0E6);
+  cairo_paint(cr);
+  const double radius = std::min(width, height) * 0.3;
+  const double x = width / 2.0;
+  const double y = height / 2.0;
+  PatternPtr body(
+      cairo_pattern_create_radial(x - radius * 0.35, y - radius * 0.4, 0, x, y, radius));
+  AddStop(body.get(), 0.0, 0xFFF4B8);
+  AddStop(body.get(), 0.45, 0xFFD21F);
+  AddStop(body.get(), 1.0, 0xB87400);
+  cairo_set_source(cr, body.get());
+  cairo_arc(cr, x, y, radius, 0, 2 * std::numbers::pi);
+  cairo_fill(cr);
+  SetHex(cr, 0xFFFFFF);
+  cairo_arc(cr, x, y, radius * 0.55, 0, 2 * std::numbers::pi);
+  cairo_fill(cr);
+  SetHex(cr, 0xED1C24);
+  cairo_arc(cr, x, y, radius * 0.27, 0, 2 * std::numbers::pi);
+  cairo_fill(cr);
+  return chartkit::EncodePng(surface.get());
+}
+
 // Shown in a frame of 137 x 356 without scroll bars: nothing may reach past that box.
 constexpr char kSidePage[] = R"(<!DOCTYPE html>
 <html lang="de">
@@ -376,6 +405,20 @@ void MakeAssets(const fs::path& out_dir) {
   WriteFile(out_dir / "zahlen" / "right.png", ArrowPicture(true));
   WriteFile(out_dir / "images" / "edit.gif", EditIcon());
   WriteFile(out_dir / "favicon.ico", FaviconIco());
+  const struct {
+    const char* name;
+    int width;
+    int height;
+  } phone_pictures[] = {
+      {"lotto-icon-iphone.png", 57, 57},   {"lotto-ipad.png", 76, 76},
+      {"lotto-retina.png", 120, 120},      {"lotto-ipad-retina.png", 152, 152},
+      {"lotto_320x480.png", 320, 480},     {"Lotto_640x1136.png", 640, 1136},
+      {"Lotto_768x1024.png", 768, 1024},   {"Lotto_1024x768.png", 1024, 768},
+      {"Lotto_1536x2048.png", 1536, 2048}, {"Lotto_2048x1536.png", 2048, 1536},
+  };
+  for (const auto& picture : phone_pictures) {
+    WriteFile(out_dir / picture.name, PhonePicture(picture.width, picture.height));
+  }
   WriteFile(out_dir / "schach" / "online.htm", kSidePage);
   MakeSound(out_dir);
 }

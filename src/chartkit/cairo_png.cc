@@ -5,8 +5,11 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <vector>
+
+#include "chartkit/indexed_png.h"
 
 namespace chartkit {
 namespace {
@@ -137,6 +140,7 @@ std::vector<unsigned char> StraightRgba(cairo_surface_t* surface) {
 }
 
 std::string EncodePng(cairo_surface_t* surface) {
+  if (std::optional<std::string> indexed = EncodeIndexedPng(surface)) return *std::move(indexed);
   Image image = ImageOf(surface);
   std::vector<unsigned char> row(static_cast<size_t>(image.width) * (image.alpha ? 4 : 3));
   image.row = row.data();

@@ -25,10 +25,11 @@ using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
 // A new image surface; throws std::runtime_error when Cairo cannot make it.
 SurfacePtr MakeImageSurface(cairo_format_t format, int width, int height);
 
-// The surface's pixels as a PNG file in memory: RGB for CAIRO_FORMAT_RGB24, RGBA (not
-// premultiplied) for CAIRO_FORMAT_ARGB32; other formats are rejected. Rows are filtered
-// with UP and deflated at level 6, which on charts is twice as fast as Cairo's own writer
-// for much the same size. Throws std::runtime_error on failure.
+// The surface's pixels as a PNG file in memory: for CAIRO_FORMAT_RGB24 with a palette where
+// its colours allow (indexed_png.h), else RGB; RGBA (not premultiplied) for
+// CAIRO_FORMAT_ARGB32; other formats are rejected. RGB and RGBA rows are filtered with UP
+// and deflated at level 6, which is twice as fast as Cairo's own writer for much the same
+// size. Throws std::runtime_error on failure.
 std::string EncodePng(cairo_surface_t* surface);
 
 // The pixels of an ARGB32 surface as 8-bit RGBA, row by row, with straight (not

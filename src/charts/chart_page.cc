@@ -7,7 +7,9 @@
 
 #include "chartkit/bar_chart.h"
 #include "chartkit/chart_scale.h"
+#include "charts/chart_cache.h"
 #include "charts/chart_form.h"
+#include "charts/history_version.h"
 #include "charts/statistics.h"
 #include "page/form2.h"
 #include "page/tip_grid.h"
@@ -16,13 +18,54 @@ namespace {
 
 constexpr int kChartTab = 2;
 
+// The chart as the page shows it.
+ChartPicture PictureOf(const chartkit::BarChart& chart) {
+  ChartPicture picture;
+  for (const auto& series : chart.series()) {
+    if (!series->active()) continue;
+    for (const chartkit::BarPoint& point : series->points()) {
+      picture.rows.emplace_back(chartkit::FormatShortest(point.x),
+                                chartkit::FormatShortest(point.y));
+      picture.red_bars = picture.red_bars || point.colour == chartkit::kRed;
+    }
+  }
+  picture.png = chart.RenderPng();
+  picture.width = chart.width();
+  picture.height = chart.height();
+  picture.caption = chart.bottom_title();
+  return picture;
+}
+
+void ShowPicture(TIWForm2& page, const ChartPicture& picture, web::Image* image) {
+  image->SetPng(picture.png, picture.width, picture.height, picture.caption, picture.rows);
+  page.ShowBarLegend(picture.red_bars);
+}
+
 // A chart form serves one picture and is released right after it, so a session that looks
 // at many charts does not collect forms. The image control always renders the picture at its
-// own size, so no chart has to switch that on.
-void ShowChart(TIWForm2& page, void (TForm1::*builder)(web::Control*), web::Control* sender) {
-  const std::unique_ptr<TForm1> form = page.NewChartForm();
-  ((*form).*builder)(sender);
-  page.DiagrammZuBild(form->Chart1, page.IWImage1);
+// own size, so no chart has to switch that on. A chart of the draws is the same for every
+// session with the same window and draw file, so it comes from the shared cache when there.
+void ShowChart(TIWForm2& page, ChartKind kind, void (TForm1::*builder)(web::Control*),
+               web::Control* sender) {
+  ChartCache* cache = page.environment().chart_cache;
+  const DrawSnapshot& draws = page.Draws();
+  // A missing file is the builder's error to report; such a chart is not kept.
+  if (cache == nullptr || draws.state != DrawFileState::kPresent) {
+    const std::unique_ptr<TForm1> form = page.NewChartForm();
+    ((*form).*builder)(sender);
+    page.DiagrammZuBild(form->Chart1, page.IWImage1);
+    return;
+  }
+  const ChartKey key{kind, page.IWCalendar2->date(), page.IWCalendar1->date(),
+                     HistoryVersion(draws)};
+  std::shared_ptr<const ChartPicture> picture = cache->Find(key);
+  if (picture == nullptr) {
+    const std::unique_ptr<TForm1> form = page.NewChartForm();
+    ((*form).*builder)(sender);
+    picture = std::make_shared<const ChartPicture>(PictureOf(form->Chart1));
+    cache->Insert(key, picture);
+  }
+  ShowPicture(page, *picture, page.IWImage1);
 }
 
 // The texts of the number cells (columns 1 to 6) of every tip row.
@@ -46,38 +89,28 @@ std::unique_ptr<TForm1> TIWForm2::NewChartForm() {
 }
 
 void TIWForm2::DiagrammZuBild(const chartkit::BarChart& chart, web::Image* image) {
-  std::vector<std::pair<std::string, std::string>> rows;
-  for (const auto& series : chart.series()) {
-    if (!series->active()) continue;
-    for (const chartkit::BarPoint& point : series->points()) {
-      rows.emplace_back(chartkit::FormatShortest(point.x), chartkit::FormatShortest(point.y));
-    }
-  }
-  // Rendered before the image is touched, so a failed drawing leaves the old picture.
-  std::string png = chart.RenderPng();
-  image->SetPng(std::move(png), chart.width(), chart.height(), chart.bottom_title(),
-                std::move(rows));
-  ShowBarLegend(chart);
+  // Made whole before the image is touched, so a failed drawing leaves the old picture.
+  ShowPicture(*this, PictureOf(chart), image);
 }
 
 void TIWForm2::IWGradButton3AsyncClick(web::Control* sender) {
-  ShowChart(*this, &TForm1::SpeedButton2Click, sender);
+  ShowChart(*this, ChartKind::kNumberDistribution, &TForm1::SpeedButton2Click, sender);
 }
 
 void TIWForm2::IWGradButton4AsyncClick(web::Control* sender) {
-  ShowChart(*this, &TForm1::SpeedButton9Click, sender);
+  ShowChart(*this, ChartKind::kCrossSums, &TForm1::SpeedButton9Click, sender);
 }
 
 void TIWForm2::IWGradButton2AsyncClick(web::Control* sender) {
-  ShowChart(*this, &TForm1::Button5Click, sender);
+  ShowChart(*this, ChartKind::kOutstandingNumbers, &TForm1::Button5Click, sender);
 }
 
 void TIWForm2::IWGradButton5AsyncClick(web::Control* sender) {
-  ShowChart(*this, &TForm1::Button2Click, sender);
+  ShowChart(*this, ChartKind::kPairs, &TForm1::Button2Click, sender);
 }
 
 void TIWForm2::DreierAsyncClick(web::Control* sender) {
-  ShowChart(*this, &TForm1::Button3Click, sender);
+  ShowChart(*this, ChartKind::kRunsOfThree, &TForm1::Button3Click, sender);
 }
 
 void TIWForm2::TippverteilungAsyncClick(web::Control*) {

@@ -271,7 +271,7 @@ class TIWForm2 : public web::Page {
   // those who cannot see it and its bars as a table.
   void DiagrammZuBild(const chartkit::BarChart& chart, web::Image* image);
   // The legend of red bars shows while the chart has them.
-  void ShowBarLegend(const chartkit::BarChart& chart);
+  void ShowBarLegend(bool red_bars);
 
   // ---- Tip grid, number picker, cookies, shop.
   void IWGrid1CellClick(web::Control* sender, int row, int col);

@@ -124,14 +124,4 @@ void TIWForm2::BuildGuidance() {
   ChartLegend->SetStyle(At(10, 494, 870, 22) + FontSize(12) + "line-height:22px;");
 }
 
-void TIWForm2::ShowBarLegend(const chartkit::BarChart& chart) {
-  bool red = false;
-  for (const auto& series : chart.series()) {
-    if (!series->active()) continue;
-    red = red || std::any_of(series->points().begin(), series->points().end(),
-                             [](const chartkit::BarPoint& point) {
-                               return point.colour == chartkit::kRed;
-                             });
-  }
-  ChartLegend->SetVisible(red);
-}
+void TIWForm2::ShowBarLegend(bool red_bars) { ChartLegend->SetVisible(red_bars); }

@@ -1,5 +1,5 @@
-// What a page takes from its process: the draw file, the address of the picture server
-// and the clock's today. Tests hand in their own.
+// What a page takes from its process: the draw file, the address of the picture server,
+// the clock's today and the shared chart pictures. Tests hand in their own.
 #ifndef KUGELWERK_PAGE_PAGE_ENVIRONMENT_H_
 #define KUGELWERK_PAGE_PAGE_ENVIRONMENT_H_
 
@@ -10,6 +10,8 @@
 #include "draws/draw_file.h"
 #include "rtl/day_count.h"
 
+class ChartCache;
+
 struct PageEnvironment {
   const DrawSource& draws;
   // Prefix of the page's pictures ("/zahlen/...", "/images/..."); empty: this server.
@@ -17,6 +19,8 @@ struct PageEnvironment {
   std::function<double()> today = rtl::Today;
   // The time one request may spend searching tips.
   std::chrono::milliseconds request_budget{5000};
+  // Chart pictures shared with the other sessions; none: every chart is drawn anew.
+  ChartCache* chart_cache = nullptr;
 };
 
 #endif  // KUGELWERK_PAGE_PAGE_ENVIRONMENT_H_

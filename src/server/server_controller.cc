@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "rtl/ini_file.h"
@@ -32,6 +33,7 @@ void TIWServerController::GetSettings() {
                                settings_file_.string() + ": erlaubt sind 1 bis 65535");
     }
     Limits = ReadServerLimits(*ini);
+    ChartCacheMB = std::max(0, ini->ReadInteger("Charts", "CacheMB", ChartCacheMB));
   } else {
     SaveSettings();
   }

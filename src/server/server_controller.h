@@ -47,6 +47,8 @@ class TIWServerController {
   } const SSLOptions;
   // From the settings file, beside the port.
   ServerLimits Limits;
+  // [Charts] CacheMB: megabytes of chart pictures the sessions share; 0 keeps none.
+  int ChartCacheMB = 32;
   const std::string DisplayName = AppName + " WEB";
   const std::string Description =
       AppName + " als Internetversion zur Berechnung und Auswertung von Lottotipps";

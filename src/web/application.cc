@@ -56,6 +56,7 @@ Application::Application(ApplicationConfig config, DataFactory make_data, PageFa
     : config_(std::move(config)),
       make_data_(std::move(make_data)),
       make_page_(std::move(make_page)),
+      statics_(StaticFiles::Load(config_.static_dir)),
       sessions_(config_.session_timeout) {}
 
 Response Application::Handle(const Request& request) {
@@ -92,7 +93,7 @@ Response Application::Route(const Request& request) {
     if (path.starts_with(image_prefix)) {
       return ServeImage(request, std::string_view(path).substr(image_prefix.size()));
     }
-    return ServeStaticFile(config_.static_dir, path);
+    return statics_.Serve(request.target, request.accept_encoding, request.if_none_match);
   }
   if (request.method == "POST" && path == base + "event") {
     if (IsCrossSite(request)) {
@@ -221,12 +222,12 @@ std::string Application::Document(Page& page, const std::string& messages) {
   out += "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\">\n";
   out += config_.head_html;
   out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
-  out += "<link rel=\"stylesheet\" href=\"/kw/kugelwerk.css\">\n";
+  out += "<link rel=\"stylesheet\" href=\"" + statics_.Address("/kw/kugelwerk.css") + "\">\n";
   for (const std::string& sheet : config_.stylesheets) {
-    out += "<link rel=\"stylesheet\" href=\"" + EscapeHtml(sheet) + "\">\n";
+    out += "<link rel=\"stylesheet\" href=\"" + EscapeHtml(statics_.Address(sheet)) + "\">\n";
   }
-  out += "<script src=\"/kw/htmx.min.js\"></script>\n";
-  out += "<script src=\"/kw/kugelwerk.js\"></script>\n";
+  out += "<script src=\"" + statics_.Address("/kw/htmx.min.js") + "\"></script>\n";
+  out += "<script src=\"" + statics_.Address("/kw/kugelwerk.js") + "\"></script>\n";
   out += "</head><body><form id=\"kw-form\" method=\"post\" action=\"" +
          EscapeHtml(config_.base_path) + "event\" autocomplete=\"off\">";
   out += page.RenderWhole();

@@ -14,6 +14,7 @@
 
 #include "web/http_types.h"
 #include "web/session_store.h"
+#include "web/static_files.h"
 
 namespace web {
 
@@ -21,7 +22,7 @@ struct ApplicationConfig {
   std::string base_path = "/";           // with its trailing slash, e.g. "/Kugelwerk/"
   std::string head_html;                 // lines for every page's head
   std::vector<std::string> stylesheets;  // the page's own, after the controls' styles
-  std::filesystem::path static_dir;      // files served by path
+  std::filesystem::path static_dir;      // files served by path, read once at start
   std::chrono::minutes session_timeout{120};
   std::string session_cookie = "kw_session";
   // Where each request is written as one line (method, path, status); none when null.
@@ -53,6 +54,7 @@ class Application {
   const ApplicationConfig config_;
   const DataFactory make_data_;
   const PageFactory make_page_;
+  const StaticFiles statics_;
   SessionStore sessions_;
 };
 

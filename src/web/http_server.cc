@@ -45,6 +45,8 @@ Request ToRequest(const http::request<http::string_body>& in) {
   request.fetch_site = std::string(in["Sec-Fetch-Site"]);
   request.host = std::string(in[http::field::host]);
   request.forwarded_host = std::string(in["X-Forwarded-Host"]);
+  request.accept_encoding = std::string(in[http::field::accept_encoding]);
+  request.if_none_match = std::string(in[http::field::if_none_match]);
   return request;
 }
 

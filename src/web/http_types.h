@@ -21,6 +21,10 @@ struct Request {
   std::string fetch_site = {};      // Sec-Fetch-Site
   std::string host = {};            // Host
   std::string forwarded_host = {};  // X-Forwarded-Host
+  // The headers the static files answer by; with defaults, so that requests built without
+  // them stay whole.
+  std::string accept_encoding = {};
+  std::string if_none_match = {};
 };
 
 struct Response {

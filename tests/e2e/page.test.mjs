@@ -105,3 +105,50 @@ test('on a phone-sized screen the page fits the width', async () => {
     await page.screenshot({ path: screenshotPath('phone') });
   }, { viewport: { width: 390, height: 844 } });
 });
+
+// Bytes on the wire and the requests that reached the server, from the browser's own record.
+async function wireRecord(page) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Network.enable');
+  const record = { bytes: 0, fetched: [] };
+  const urls = new Map();
+  cdp.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, e.request.url));
+  cdp.on('Network.responseReceived', (e) => {
+    if (!e.response.fromDiskCache && !e.response.fromMemoryCache) record.fetched.push(e.response.url);
+  });
+  cdp.on('Network.loadingFinished', (e) => { record.bytes += e.encodedDataLength; });
+  return record;
+}
+
+test('a first visit is small and a second one fetches the page alone', async () => {
+  await env.visit(async ({ page, context, record }) => {
+    await page.goto('about:blank');
+    const wire = await wireRecord(page);
+    await page.goto(env.server.url);
+    await page.waitForLoadState('networkidle');
+    assert.ok(wire.bytes <= 60 * 1024, `first visit: ${wire.bytes} bytes in ${wire.fetched.length} answers`);
+    // A new tab, as a visitor who comes back: going to the same address in the same tab
+    // would be a reload, which asks the server again on purpose.
+    const second = await context.newPage();
+    const again = await wireRecord(second);
+    await second.goto(env.server.url);
+    await second.waitForLoadState('networkidle');
+    // The chart's address is the session's and changes with every picture.
+    const fetched = again.fetched.filter((u) => !u.includes('/Kugelwerk/image/'));
+    assert.deepEqual(fetched, [env.server.url]);
+    assert.deepEqual(record.failed, []);
+    assert.deepEqual(record.missing, []);
+    assert.deepEqual(record.errors, []);
+  });
+});
+
+test('every icon and start-up picture the head names is there', async () => {
+  const html = await (await fetch(env.server.url)).text();
+  const links = [...html.matchAll(/<link rel="(?:shortcut icon|apple-touch-icon|apple-touch-startup-image)"[^>]* href="([^"]+)"/g)]
+    .map((m) => m[1]);
+  assert.equal(links.length, 11);
+  for (const link of links) {
+    const answer = await fetch(new URL(link, env.server.base));
+    assert.equal(answer.status, 200, link);
+  }
+});

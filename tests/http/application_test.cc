@@ -70,6 +70,8 @@ class ApplicationTest : public ::testing::Test {
   ApplicationConfig Config() {
     std::filesystem::create_directories(static_dir_ / "pics");
     std::ofstream(static_dir_ / "pics" / "a.png") << "png";
+    std::filesystem::create_directories(static_dir_ / "kw");
+    std::ofstream(static_dir_ / "kw" / "kugelwerk.css") << std::string(2000, 'x');
     ApplicationConfig config;
     config.base_path = "/App/";
     config.static_dir = static_dir_;
@@ -247,6 +249,49 @@ TEST_F(ApplicationTest, ImagesAndStaticFilesAreServedByPath) {
   for (const char* path : {"/pics/../pics/a.png", "/pics/%2e%2e/pics/a.png", "/pics", "/nothing"}) {
     EXPECT_EQ(app_.Handle({"GET", path, "", "", ""}).status, 404) << path;
   }
+}
+
+TEST_F(ApplicationTest, StaticFilesAreNamedByTheirContentAndSentOnceCompressed) {
+  const std::string page = app_.Handle({"GET", "/App/", "", "", ""}).body;
+  std::smatch m;
+  ASSERT_TRUE(
+      std::regex_search(page, m, std::regex("href=\"(/kw/kugelwerk.css\\?v=[0-9a-f]{16})\"")));
+  const std::string address = m[1];
+  auto header = [](const Response& r, const std::string& name) {
+    for (const auto& [n, value] : r.headers) {
+      if (n == name) return value;
+    }
+    return std::string();
+  };
+  Request get{"GET", address, "", "", ""};
+  get.accept_encoding = "gzip, deflate";
+  const Response gzipped = app_.Handle(get);
+  EXPECT_EQ(gzipped.status, 200);
+  EXPECT_EQ(header(gzipped, "Content-Encoding"), "gzip");
+  EXPECT_LT(gzipped.body.size(), 100u);
+  EXPECT_FALSE(gzipped.compressible);
+  EXPECT_EQ(header(gzipped, "Cache-Control"), "public, max-age=31536000, immutable");
+  EXPECT_EQ(header(gzipped, "Vary"), "Accept-Encoding");
+
+  // The bare path, or a version that is not the file's, may change: kept an hour only.
+  const Response plain = app_.Handle({"GET", "/kw/kugelwerk.css?v=0", "", "", ""});
+  EXPECT_EQ(plain.body, std::string(2000, 'x'));
+  EXPECT_EQ(header(plain, "Content-Encoding"), "");
+  EXPECT_EQ(header(plain, "Cache-Control"), "public, max-age=3600");
+  EXPECT_NE(header(plain, "ETag"), header(gzipped, "ETag"));
+
+  for (const std::string& tags :
+       {header(gzipped, "ETag"), "\"x\", W/" + header(plain, "ETag"), std::string("*")}) {
+    get.if_none_match = tags;
+    const Response again = app_.Handle(get);
+    EXPECT_EQ(again.status, 304) << tags;
+    EXPECT_EQ(again.body, "") << tags;
+  }
+  get.if_none_match = "\"0123456789abcdef\"";
+  EXPECT_EQ(app_.Handle(get).status, 200);
+  // A picture is already compressed and goes as it is.
+  EXPECT_EQ(header(app_.Handle({"GET", "/pics/a.png", "", "", "", "gzip", ""}), "Content-Encoding"),
+            "");
 }
 
 TEST(SessionStore, SessionEndsAfterItsTimeoutWithoutARequest) {

@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "charts/chart_cache.h"
+#include "charts/history_version.h"
+#include "rtl/date_text.h"
 #include "tests/fixtures/page_fixture.h"
 
 namespace {
@@ -142,6 +145,39 @@ INSTANTIATE_TEST_SUITE_P(
                    "x 5 => 0 x 5-6-7)",
                    47}),
     [](const auto& info) { return std::string(info.param.button); });
+
+TEST(ChartPage, ChartOfTheDrawsIsSharedWithTheNextSessionOnTheSameDrawFileOnly) {
+  ChartCache charts(1 << 20);
+  PageFixture first(History(), kToday, &charts);
+  first.Start();
+  ASSERT_EQ(charts.size(), 1u);  // the number distribution the page shows first
+  PageFixture second(History(), kToday, &charts);
+  second.Start();
+  EXPECT_EQ(second->IWImage1->png(), first->IWImage1->png());
+  EXPECT_EQ(charts.size(), 1u);
+
+  // A picture kept for the pairs of this window is what the next click shows, undrawn.
+  const uint64_t version = HistoryVersion(MemoryDrawSource(EncodeDrawFile(History())).Read());
+  const ChartKey pairs{ChartKind::kPairs, *rtl::ParseDate("01.01.2000"), *rtl::ParseDate(kToday),
+                       version};
+  charts.Insert(pairs, std::make_shared<const ::ChartPicture>(
+                           ::ChartPicture{"PNG", 956, 546, "gemerkt", {{"1", "2"}}}));
+  const std::optional<ChartPicture> kept = PictureIn(second.Event("IWGradButton5", "click"));
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->alt, "gemerkt");
+  EXPECT_EQ(second->IWImage1->png(), "PNG");
+
+  // Another draw file is another version: its charts are drawn, the old ones dropped.
+  std::vector<DrawRecord> changed = History();
+  changed.back().Zahlen[0] = 39;
+  PageFixture third(changed, kToday, &charts);
+  third.Start();
+  const std::optional<ChartPicture> drawn = PictureIn(third.Event("IWGradButton5", "click"));
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(drawn->alt, "Ziehungen: 1     Anzahl der Paare: 2");
+  EXPECT_EQ(charts.size(), 2u);
+  EXPECT_EQ(charts.Find(pairs), nullptr);
+}
 
 TEST(ChartPage, NewStartDateShowsInTheChartOnlyAtTheNextClick) {
   PageFixture fixture(History(), kToday);

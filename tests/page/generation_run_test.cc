@@ -25,7 +25,7 @@ const std::vector<int> kLast = {1, 3, 5, 45, 47, 49};
 PageFixture StartedPage(std::optional<std::chrono::milliseconds> request_budget = std::nullopt) {
   PageFixture fixture({Draw("16.09.2017", kThirdLast, 8, 2), Draw("20.09.2017", kSecondLast, 9, 4),
                        Draw("23.09.2017", kLast, 0, 0)},
-                      "23.09.2017", request_budget);
+                      "23.09.2017", nullptr, request_budget);
   fixture.Start();
   uint32_t seed = 0;
   fixture->seed_source = [seed]() mutable { return ++seed; };

@@ -1,0 +1,22 @@
+// Opaque pictures of few colours (charts: a handful of plain colours and the shades of their
+// anti-aliased text and edges) as palette PNGs: one byte a pixel instead of three, so there is
+// a third as much to deflate, and the file comes out smaller too.
+#ifndef KUGELWERK_CHARTKIT_INDEXED_PNG_H_
+#define KUGELWERK_CHARTKIT_INDEXED_PNG_H_
+
+#include <cairo.h>
+
+#include <optional>
+#include <string>
+
+namespace chartkit {
+
+// The pixels of an RGB24 surface as a PNG with a palette: with their exact colours when the
+// picture has at most 256, otherwise with each channel rounded to a multiple of 4 (255 stays
+// 255), which no eye tells apart, when that leaves at most 256. Nullopt when even that leaves
+// more (a photograph, a gradient) or the surface is not RGB24.
+std::optional<std::string> EncodeIndexedPng(cairo_surface_t* surface);
+
+}  // namespace chartkit
+
+#endif  // KUGELWERK_CHARTKIT_INDEXED_PNG_H_
