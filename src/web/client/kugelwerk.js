@@ -74,7 +74,13 @@
     });
     tabs.querySelectorAll(':scope > .kw-tabpage').forEach(function (page, i) {
       page.classList.toggle('kw-inactive', i !== index);
+      if (i === index) announceShown(page);
     });
+  }
+
+  // A tab page whose content the server makes when it is shown (data-kw-show) hears of it.
+  function announceShown(page) {
+    if (page.hasAttribute('data-kw-show')) sendAsync({ _control: page.id, _event: 'click' });
   }
 
   function processMessages() {
@@ -136,6 +142,7 @@
     if (location.pathname !== new URL(eventUrl(), location.href).pathname.replace(/event$/, '')) {
       history.replaceState(null, '', eventUrl().replace(/event$/, ''));
     }
+    document.querySelectorAll('.kw-tabpage[data-kw-show]:not(.kw-inactive)').forEach(announceShown);
     scaleToScreen();
     window.addEventListener('resize', scaleToScreen);
     processMessages();
