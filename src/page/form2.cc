@@ -19,6 +19,7 @@ TIWForm2::TIWForm2(PageEnvironment environment)
   BuildChartTab();
   BuildBalanceTab();
   BuildPicker();
+  BuildGuidance();
   BindEvents();
 }
 
