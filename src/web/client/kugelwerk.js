@@ -129,8 +129,11 @@
   }
 
   // A tab page whose content the server makes when it is shown (data-kw-show) hears of it.
+  // Its tab shows that it works.
   function announceShown(page) {
-    if (page.hasAttribute('data-kw-show')) sendAsync({ _control: page.id, _event: 'click' });
+    if (!page.hasAttribute('data-kw-show')) return;
+    const tab = page.parentElement.querySelector(':scope > .kw-tabbar > .kw-tab.kw-active');
+    sendAsync({ _control: page.id, _event: 'click' }, tab || page);
   }
 
   function processMessages() {
