@@ -131,7 +131,7 @@ Run Generate(const std::filesystem::path& file, const Scenario& scenario) {
   Ignore ignore;
   TipSearch search(pool, scenario.budget, filters, table, ignore);
   uint32_t seed = kFirstSeed;
-  search.FindTips(scenario.tips, [&seed] { return seed++; });
+  search.FindTips(scenario.tips, [&seed](int) { return seed++; });
 
   Run run;
   for (const PreparedNumbers& tip : table.rows()) run.tips.push_back(tip.numbers());

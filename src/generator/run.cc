@@ -9,6 +9,7 @@
 #include "generator/pool_statistics.h"
 #include "generator/recent_draws.h"
 #include "generator/run_options.h"
+#include "generator/start_value.h"
 #include "generator/tip_filters.h"
 #include "generator/tip_search.h"
 #include "generator/tip_table.h"
@@ -123,6 +124,10 @@ void TIWForm2::Berechnung(web::Control* sender) {
   tipp.fill(0);
   // Read as its change handler keeps it, the count fits the table.
   const int wanted = OptionValue(*this, &TIWForm2::Updown9);
+  // Every run has a start value, and each tip's seed follows from it and the tip's number,
+  // where each tip once took the clock anew: so that a run can be repeated.
+  const std::optional<uint32_t> typed = ParseStartValue(Startwert->text());
+  const uint32_t start_value = typed ? *typed : StartValueOf(seed_source());
   bool all_found = true;
   if (wanted > kept) {
     BitBtn4->SetCaption(kSearching);
@@ -132,16 +137,18 @@ void TIWForm2::Berechnung(web::Control* sender) {
     PageObserver observer(*this);
     // A session's events run one at a time: no click can stop a search once it runs.
     TipSearch search(*pool, LaufMax, filters, table, observer, deadline);
-    all_found = search.FindTips(wanted, seed_source);
+    all_found =
+        search.FindTips(wanted, [start_value](int number) { return TipSeed(start_value, number); });
     if (!all_found) tipp.fill(0);
   }
   sortieren = true;
 
   const std::string rows = std::to_string(IWGrid1->RowCount());
+  const std::string start = ", Startwert " + std::to_string(start_value);
   if (all_found) {
-    Status->SetText(rows + " Tipps wurden neu berechnet");
+    Status->SetText(rows + " Tipps wurden neu berechnet" + start);
   } else {
-    Status->SetText("Es konnten nur " + rows + " Tipps erzeugt werden.");
+    Status->SetText("Es konnten nur " + rows + " Tipps erzeugt werden." + start);
     Alert(kChangeParameters);
   }
 

@@ -47,9 +47,9 @@ TipSearch::Outcome TipSearch::FindTip(rtl::Lcg& lcg) {
   return outcome;
 }
 
-bool TipSearch::FindTips(int last, const std::function<uint32_t()>& seed) {
+bool TipSearch::FindTips(int last, const std::function<uint32_t(int number)>& seed) {
   for (int number = table_.size() + 1; number <= last; ++number) {
-    rtl::Lcg lcg(seed());
+    rtl::Lcg lcg(seed(number));
     const Outcome outcome = FindTip(lcg);
     if (!outcome.tip) return false;
     table_.Append(*outcome.tip);

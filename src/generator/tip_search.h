@@ -42,9 +42,9 @@ class TipSearch {
   // One tip, drawn with `lcg`, tested against the tips of the table.
   Outcome FindTip(rtl::Lcg& lcg);
 
-  // Tips table.size() + 1 up to `last`, each drawn from a fresh `seed()`, each appended to
-  // the table when found. The first tip not found ends the search. True when all were found.
-  bool FindTips(int last, const std::function<uint32_t()>& seed);
+  // Tips table.size() + 1 up to `last`, each drawn from its own `seed(number)`, each appended
+  // to the table when found. The first tip not found ends the search. True when all were found.
+  bool FindTips(int last, const std::function<uint32_t(int number)>& seed);
 
  private:
   PreparedNumbers DrawCandidate(rtl::Lcg& lcg) const;

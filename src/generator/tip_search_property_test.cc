@@ -180,7 +180,7 @@ TEST(TipSearchProperty, EveryStoredTipKeepsEveryRuleButThePair) {
     Ignore ignore;
     TipSearch search(*pool, 3000, filters, table, ignore);
     uint32_t seed = random();
-    search.FindTips(12, [&seed] { return seed++; });
+    search.FindTips(12, [&seed](int) { return seed++; });
 
     std::vector<SixNumbers> earlier;
     for (const PreparedNumbers& tip : table.rows()) {

@@ -94,7 +94,7 @@ TEST(TipSearch, APassedDeadlineEndsTheSearchAsUsedUpAttemptsDo) {
   const TipSearch::Outcome none = late.search.FindTip(lcg);
   EXPECT_FALSE(none.tip);
   EXPECT_EQ(none.attempts, 0);
-  EXPECT_FALSE(late.search.FindTips(3, [] { return 7u; }));
+  EXPECT_FALSE(late.search.FindTips(3, [](int) { return 7u; }));
   EXPECT_EQ(late.table.size(), 0);
   EXPECT_TRUE(late.recorder.found.empty());
 }
@@ -134,7 +134,7 @@ TEST(TipSearch, ATipNotFoundEndsTheSearchOfTheTipsAfterIt) {
   two_tips.max_shared = 5;
   Search s(kOdd, 1000, two_tips);
   uint32_t seeds = 0;
-  EXPECT_FALSE(s.search.FindTips(12, [&seeds] { return ++seeds; }));
+  EXPECT_FALSE(s.search.FindTips(12, [&seeds](int) { return ++seeds; }));
   EXPECT_EQ(s.recorder.found, (std::vector<int>{1, 2}));
   EXPECT_EQ(s.table.size(), 2);
   EXPECT_EQ(seeds, 3u);
@@ -145,9 +145,9 @@ TEST(TipSearch, SearchesFromTheTipAfterTheKeptOnes) {
   s.table.Append({1, 2, 3, 4, 5, 6});
   s.table.Append({7, 8, 9, 10, 11, 12});
   uint32_t seed = 0;
-  EXPECT_TRUE(s.search.FindTips(4, [&seed] { return ++seed; }));
+  EXPECT_TRUE(s.search.FindTips(4, [&seed](int) { return ++seed; }));
   EXPECT_EQ(s.recorder.found, (std::vector<int>{3, 4}));
-  EXPECT_TRUE(s.search.FindTips(2, [&seed] { return ++seed; }));
+  EXPECT_TRUE(s.search.FindTips(2, [&seed](int) { return ++seed; }));
   EXPECT_EQ(s.table.size(), 4);
 }
 

@@ -11,9 +11,13 @@ TIWForm2::TIWForm2(PageEnvironment environment)
       AddNew<web::TabPage>("IWTabControl1Page1", IWTabControl1, ".      Optionen        .");
   IWTabControl1Page2 =
       AddNew<web::TabPage>("IWTabControl1Page2", IWTabControl1, ".       Diagramm      .");
+  IWTabControl1Page3 =
+      AddNew<web::TabPage>("IWTabControl1Page3", IWTabControl1, ".    Trefferbilanz    .");
   BuildTipTab();
   BuildOptionsTab();
+  BuildStartValueOption();
   BuildChartTab();
+  BuildBalanceTab();
   BuildPicker();
   BuildGuidance();
   BindEvents();

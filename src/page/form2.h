@@ -20,6 +20,7 @@
 #include "web/image.h"
 #include "web/page.h"
 #include "web/tab_control.h"
+#include "web/table.h"
 
 class TForm1;
 namespace chartkit {
@@ -53,6 +54,7 @@ class TIWForm2 : public web::Page {
   web::TabPage* IWTabControl1Page0;
   web::TabPage* IWTabControl1Page1;
   web::TabPage* IWTabControl1Page2;
+  web::TabPage* IWTabControl1Page3;
   // Lottotipp
   web::Region* IWRegion1;
   web::ImageButton* IWImageButton1;
@@ -95,6 +97,8 @@ class TIWForm2 : public web::Page {
   web::Edit* Updown7;
   web::Label* IWLabel3;
   web::Label* IWLabel4;
+  web::Label* LabelStartwert;
+  web::Edit* Startwert;  // the run's start value; empty: from the clock
   // Option edits
   web::Edit* Updown1;
   web::Edit* Updown2;
@@ -148,6 +152,13 @@ class TIWForm2 : public web::Page {
   web::Button* Dreier;
   web::Label* DatumBis;
   web::Image* IWImage1;
+  // Trefferbilanz
+  web::Label* BilanzZeitraum;
+  web::Label* LabelSuperzahl;
+  web::Edit* Superzahl;
+  web::Region* BilanzTabellen;
+  web::Table* Bilanz;
+  web::Table* BilanzKlassen;
   // Number picker and sound
   web::Region* IWFrame31;
   web::Region* IWFrameRegion;
@@ -254,8 +265,11 @@ class TIWForm2 : public web::Page {
   void BitBtn4Click(web::Control* sender);
   // The run behind "Tipps erzeugen": keeps the marked tips and searches the missing ones.
   void Berechnung(web::Control* sender);
-  // Where each tip's search takes its seed: the clock; tests and benchmarks set their own.
+  // Where a run takes its start value when "Startwert" is empty: the clock; tests and
+  // benchmarks set their own.
   std::function<uint32_t()> seed_source = rtl::SeedFromClock;
+  // Keeps "Startwert" a start value or empty.
+  void StartwertAsyncChange(web::Control* sender);
 
   // ---- Charts.
   void IWGradButton2AsyncClick(web::Control* sender);
@@ -272,6 +286,14 @@ class TIWForm2 : public web::Page {
   void DiagrammZuBild(const chartkit::BarChart& chart, web::Image* image);
   // The legend of red bars shows while the chart has them.
   void ShowBarLegend(bool red_bars);
+
+  // ---- Trefferbilanz: the tips against every draw of the window, by result and class.
+  // Fills the tab from the tips, the two dates, the Superzahl and the draw file as they stand.
+  void Trefferbilanz();
+  // The tab was shown in the browser.
+  void IWTabControl1Page3AsyncShow(web::Control* sender);
+  // Keeps "Superzahl" a digit or empty, and counts again.
+  void SuperzahlAsyncChange(web::Control* sender);
 
   // ---- Tip grid, number picker, cookies, shop.
   void IWGrid1CellClick(web::Control* sender, int row, int col);
@@ -295,6 +317,8 @@ class TIWForm2 : public web::Page {
   void BuildTipTab();
   void BuildOptionsTab();
   void BuildChartTab();
+  void BuildBalanceTab();
+  void BuildStartValueOption();
   void BuildPicker();
   void BuildGuidance();
   // The "?" with the help of the option beside `control`, at left/top of `parent`; the

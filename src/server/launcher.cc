@@ -81,7 +81,7 @@ int RunStandAlone(TIWServerController& controller, web::Application::PageFactory
   web::ApplicationConfig config;
   config.base_path = controller.URLBase;
   config.head_html = controller.HeadHtml();
-  config.stylesheets = {"/kw/form2.css"};
+  config.stylesheets = {"/kw/form2.css", "/kw/balance.css"};
   config.static_dir = exe.parent_path() / "static";
   config.session_timeout = std::chrono::minutes(controller.SessionTimeout);
   config.session_cookie = "kw_session_" + controller.CookieOptions.CookieNameSuffix;

@@ -16,6 +16,10 @@ void TabPage::RenderElement(std::string& out, const std::string& attrs) const {
   out += active ? "<div class=\"kw-tabpage\" role=\"tabpanel\""
                 : "<div class=\"kw-tabpage kw-inactive\" role=\"tabpanel\"";
   out += attrs;
+  // A page bound to a click wants to hear when the browser shows it, since its content is
+  // made on demand: the client posts that click when the page's tab is chosen, and when the
+  // page loads with that tab shown.
+  if (FindBinding(EventKind::kClick) != nullptr) out += " data-kw-show";
   out += '>';
   RenderChildren(out);
   out += "</div>";

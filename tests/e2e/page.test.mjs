@@ -33,7 +33,8 @@ const kControls = [
   'IWImageButton49', 'Updown21', 'IWImageButton50', 'IWImageButton51', 'Updown22',
   'IWImageButton52', 'IWRegion3', 'IWGradButton3', 'IWGradButton4', 'IWGradButton2',
   'IWGradButton5', 'Dreier', 'DatumBis', 'IWImage1', 'IWFrame31', 'IWFrameRegion', 'Abbruch', 'OK',
-  'IWAudio1',
+  'IWAudio1', 'Startwert', 'IWTabControl1Page3', 'BilanzZeitraum', 'Superzahl', 'Bilanz',
+  'BilanzKlassen',
   ...Array.from({ length: 49 }, (_, i) => `IWCheckBox${i + 1}`),
 ];
 
@@ -43,7 +44,8 @@ test('the page opens on Lottotipp with its titles, controls and nothing failing'
     assert.equal(await page.getAttribute('#IWTabControl1', 'data-active'), '0');
     assert.equal(await page.getAttribute('#IWTabControl2', 'data-active'), '0');
     const outer = await page.$$eval('#IWTabControl1 > .kw-tabbar > .kw-tab', (t) => t.map((e) => e.textContent));
-    assert.deepEqual(outer, ['.       Lottotipp       .', '.      Optionen        .', '.       Diagramm      .']);
+    assert.deepEqual(outer, ['.       Lottotipp       .', '.      Optionen        .', '.       Diagramm      .',
+                             '.    Trefferbilanz    .']);
     const inner = await page.$$eval('#IWTabControl2 > .kw-tabbar > .kw-tab', (t) => t.map((e) => e.textContent));
     assert.deepEqual(inner, ['.       Allgemein      .', '.   Scheinoptimierung   .',
                              '.    Mathematisch    .', '.      Statistisch     .']);
@@ -94,6 +96,9 @@ test('a screenshot of each tab', async () => {
     }
     await page.click('#IWTabControl1 [data-kw-tab="2"]');
     await page.screenshot({ path: screenshotPath('tab-diagramm') });
+    await page.click('#IWTabControl1 [data-kw-tab="3"]');
+    await page.waitForSelector('#Bilanz tbody tr');
+    await page.screenshot({ path: screenshotPath('tab-trefferbilanz') });
   });
 });
 

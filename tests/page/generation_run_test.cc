@@ -104,7 +104,8 @@ TEST(GenerationRun, KeepsTheMarkedRowsAndWritesNewTipsFromTheLastRowOn) {
     for (std::size_t r = c.kept.size(); r < rows.size(); ++r) {
       EXPECT_NE(rows[r], c.grid.back()) << r;
     }
-    EXPECT_EQ(fixture->Status->text(), std::to_string(c.rows) + " Tipps wurden neu berechnet");
+    EXPECT_EQ(fixture->Status->text(),
+              std::to_string(c.rows) + " Tipps wurden neu berechnet, Startwert 1");
     EXPECT_TRUE(fixture->TakeAlerts().empty());
   }
   // The overwritten row keeps its mark.
@@ -122,11 +123,14 @@ TEST(GenerationRun, ATipNotFoundEndsTheRunAndTheReportCountsTheGridsRows) {
     std::string lowest_cross_sum;
     std::string status;
   } cases[] = {
-      {"tip 3 of 12 cannot be found", {}, "148", "Es konnten nur 2 Tipps erzeugt werden."},
+      {"tip 3 of 12 cannot be found",
+       {},
+       "148",
+       "Es konnten nur 2 Tipps erzeugt werden., Startwert 1"},
       {"the first tip is not found: the undeleted last row counts",
        {kA, kB, kC},
        "200",
-       "Es konnten nur 1 Tipps erzeugt werden."},
+       "Es konnten nur 1 Tipps erzeugt werden., Startwert 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,7 +160,7 @@ TEST(GenerationRun, TheRequestsTimeEndsTheSearchLikeUsedUpAttempts) {
     OnlyNeighboursOfTheShownDraw(fixture, c.lowest_cross_sum);
     SetText(fixture, "Updown7", "99999");  // posted without its change event
     Generate(fixture);
-    EXPECT_EQ(fixture->Status->text(), "Es konnten nur 1 Tipps erzeugt werden.");
+    EXPECT_EQ(fixture->Status->text(), "Es konnten nur 1 Tipps erzeugt werden., Startwert 1");
     EXPECT_EQ(fixture->TakeAlerts(), std::vector<std::string>{kChangeParameters});
     EXPECT_EQ(fixture->BitBtn4->caption(), "Tipps berechnen");
     EXPECT_FALSE(fixture->Berechnunglaeuft);
@@ -210,7 +214,7 @@ TEST(GenerationRun, PutsBackThePairRuleItDropped) {
   SetText(fixture, "Updown9", "2");
   Generate(fixture);
 
-  EXPECT_EQ(fixture->Status->text(), "2 Tipps wurden neu berechnet");
+  EXPECT_EQ(fixture->Status->text(), "2 Tipps wurden neu berechnet, Startwert 1");
   EXPECT_TRUE(fixture->CheckBox8->checked());
   EXPECT_EQ(fixture->BitBtn4->caption(), "Tipps berechnen");
   // Both tips the options allow, neither with a pair.
@@ -243,7 +247,7 @@ TEST(GenerationRun, TipsLeaveOutTheThreeLastDrawsWhenTheirLimitIsZero) {
   SetText(fixture, "updown11", "0");
   Generate(fixture);
 
-  EXPECT_EQ(fixture->Status->text(), "12 Tipps wurden neu berechnet");
+  EXPECT_EQ(fixture->Status->text(), "12 Tipps wurden neu berechnet, Startwert 1");
   std::set<std::string> avoided;
   for (const auto* draw : {&kLast, &kSecondLast, &kThirdLast}) {
     for (int n : *draw) avoided.insert(std::to_string(n));

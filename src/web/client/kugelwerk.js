@@ -124,7 +124,16 @@
     });
     tabs.querySelectorAll(':scope > .kw-tabpage').forEach(function (page, i) {
       page.classList.toggle('kw-inactive', i !== index);
+      if (i === index) announceShown(page);
     });
+  }
+
+  // A tab page whose content the server makes when it is shown (data-kw-show) hears of it.
+  // Its tab shows that it works.
+  function announceShown(page) {
+    if (!page.hasAttribute('data-kw-show')) return;
+    const tab = page.parentElement.querySelector(':scope > .kw-tabbar > .kw-tab.kw-active');
+    sendAsync({ _control: page.id, _event: 'click' }, tab || page);
   }
 
   function processMessages() {
@@ -196,6 +205,7 @@
     if (location.pathname !== new URL(eventUrl(), location.href).pathname.replace(/event$/, '')) {
       history.replaceState(null, '', eventUrl().replace(/event$/, ''));
     }
+    document.querySelectorAll('.kw-tabpage[data-kw-show]:not(.kw-inactive)').forEach(announceShown);
     scaleToScreen();
     window.addEventListener('resize', scaleToScreen);
     processMessages();

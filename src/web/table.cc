@@ -1,0 +1,44 @@
+#include "web/table.h"
+
+#include "web/html.h"
+
+namespace web {
+
+Table::Table(Page& page, std::string name, Control* parent, std::string caption,
+             std::vector<Column> columns)
+    : Control(page, std::move(name), parent),
+      caption_(std::move(caption)),
+      columns_(std::move(columns)) {}
+
+void Table::SetRows(std::vector<Row> rows) {
+  if (rows == rows_) return;
+  rows_ = std::move(rows);
+  MarkChanged();
+}
+
+void Table::RenderElement(std::string& out, const std::string& attrs) const {
+  out += "<table class=\"kw-table\"";
+  out += attrs;
+  out += "><caption>" + EscapeHtml(caption_) + "</caption><thead><tr>";
+  for (const Column& column : columns_) {
+    out += "<th scope=\"col\"";
+    if (!column.full.empty()) {
+      const std::string full = EscapeHtml(column.full);
+      out += " title=\"" + full + "\" aria-label=\"" + full + "\"";
+    }
+    out += '>' + EscapeHtml(column.title) + "</th>";
+  }
+  out += "</tr></thead><tbody>";
+  for (const Row& row : rows_) {
+    out += "<tr>";
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      out += c == 0 ? "<th scope=\"row\">" : "<td>";
+      out += EscapeHtml(row[c]);
+      out += c == 0 ? "</th>" : "</td>";
+    }
+    out += "</tr>";
+  }
+  out += "</tbody></table>";
+}
+
+}  // namespace web
