@@ -17,6 +17,7 @@ TIWForm2::TIWForm2(PageEnvironment environment)
   BuildOptionsTab();
   BuildChartTab();
   BuildPicker();
+  BuildGuidance();
   BindEvents();
   NameSteppers(*this);
 }
