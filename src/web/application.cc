@@ -221,7 +221,7 @@ std::string Application::Document(Page& page, const std::string& messages) {
   out += "<script src=\"/kw/htmx.min.js\"></script>\n";
   out += "<script src=\"/kw/kugelwerk.js\"></script>\n";
   out += "<script src=\"/kw/keyboard.js\"></script>\n";
-  out += "</head><body><main><h1 class=\"kw-visually-hidden\">" + EscapeHtml(config_.heading) +
+  out += "</head><body><main><h1 class=\"kw-sr\">" + EscapeHtml(config_.heading) +
          "</h1><form id=\"kw-form\" method=\"post\" action=\"" + EscapeHtml(config_.base_path) +
          "event\" autocomplete=\"off\">";
   out += page.RenderWhole();

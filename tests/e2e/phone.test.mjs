@@ -23,7 +23,7 @@ function shortfalls() {
     const size = parseFloat(getComputedStyle(el).fontSize);
     if (text && size < 14) found.push(`text ${size}px: ${name(el)}`);
   }
-  const targets = 'button, [role=button], [role=tab], input.kw-edit, label.kw-check, td.kw-day';
+  const targets = 'button, [role=button], [role=tab], input.kw-edit, label.kw-check, td.kw-day, select';
   for (const el of document.querySelectorAll(targets)) {
     if (!shown(el)) continue;
     const r = el.getBoundingClientRect();

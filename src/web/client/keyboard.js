@@ -94,7 +94,7 @@
 
   // Every event the page sends starts with a click or a change of one of these elements.
   function noteFired(e) {
-    const el = e.target.closest && e.target.closest('[data-kw-event]');
+    const el = e.target.closest && e.target.closest('[data-kw-event], select[data-kw-jump]');
     if (!el) return;
     lastFired = focusKey(el);
     if (el.hasAttribute('data-kw-submit')) sessionStorage.setItem(kFocusStore, JSON.stringify(lastFired));
