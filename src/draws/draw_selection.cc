@@ -98,7 +98,11 @@ void TIWForm2::IWCalendar1DateChange(double date) {
                                                  Zahl5, Zahl6, Zahl7, Zahl8};
   for (std::size_t i = 1; i <= pictures.size(); ++i) {
     pictures[i - 1]->SetSrc(PictureAddress("/zahlen/zahl" + std::to_string(Zahl[i]) + ".png"));
+    pictures[i - 1]->SetAlt(std::to_string(Zahl[i]));
   }
+  const bool additional = Zahl7->visible();
+  Ziehungssatz->SetText(DrawSentence(Datum1, {Zahl[1], Zahl[2], Zahl[3], Zahl[4], Zahl[5], Zahl[6]},
+                                     additional ? Zahl[7] : Zahl[8], additional));
   IWGrid1->SetCaption(kGridCaption + rtl::FormatWeekdayDate(IWCalendar1->date()));
   // A calendar on another day runs this selection again for the shown draw, which leaves the
   // same draw and names its date in the grid caption. Whatever goes wrong there must not keep

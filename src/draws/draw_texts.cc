@@ -55,3 +55,11 @@ DrawTexts ComposeDrawTexts(const DrawRecord& record, DrawForm form) {
 std::string CrossSumText(double draw_day, int64_t cross_sum) {
   return rtl::FormatShortWeekdayDate(draw_day) + "     QS: " + std::to_string(cross_sum);
 }
+
+std::string DrawSentence(double draw_day, const std::array<int32_t, 6>& winning,
+                         int32_t last_number, bool additional_number) {
+  std::string text = "Ziehung vom " + rtl::FormatShortWeekdayDate(draw_day) + ":";
+  for (int32_t number : winning) text += ' ' + std::to_string(number) + ',';
+  text += additional_number ? " Zusatzzahl " : " Superzahl ";
+  return text + std::to_string(last_number);
+}

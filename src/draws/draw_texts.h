@@ -3,6 +3,7 @@
 #ifndef KUGELWERK_DRAWS_DRAW_TEXTS_H_
 #define KUGELWERK_DRAWS_DRAW_TEXTS_H_
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -22,5 +23,11 @@ DrawTexts ComposeDrawTexts(const DrawRecord& record, DrawForm form);
 
 // "Sa 22.09.12     QS: 139"
 std::string CrossSumText(double draw_day, int64_t cross_sum);
+
+// The draw as the number pictures show it, in one sentence for screen readers:
+// "Ziehung vom Sa 22.08.26: 3, 11, 17, 25, 38, 44, Superzahl 4". `additional_number` names
+// the last number the additional number instead of the super number.
+std::string DrawSentence(double draw_day, const std::array<int32_t, 6>& winning,
+                         int32_t last_number, bool additional_number);
 
 #endif  // KUGELWERK_DRAWS_DRAW_TEXTS_H_

@@ -57,4 +57,11 @@ TEST(DrawTexts, CrossSumTextHasFiveBlanksBeforeQs) {
   EXPECT_EQ(CrossSumText(41174.0, 139), "Sa 22.09.12     QS: 139");
 }
 
+TEST(DrawTexts, DrawSentenceNamesTheLastNumberAsItIsShown) {
+  EXPECT_EQ(DrawSentence(46256.0, {3, 11, 17, 25, 38, 44}, 4, false),
+            "Ziehung vom Sa 22.08.26: 3, 11, 17, 25, 38, 44, Superzahl 4");
+  EXPECT_EQ(DrawSentence(41174.0, {1, 2, 3, 4, 5, 49}, 12, true),
+            "Ziehung vom Sa 22.09.12: 1, 2, 3, 4, 5, 49, Zusatzzahl 12");
+}
+
 }  // namespace

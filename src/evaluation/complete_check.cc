@@ -29,6 +29,10 @@ void TIWForm2::Komplettcheck() {
       ZelleBG(row, kHitCountColumn,
               static_cast<unsigned>(IWGrid1->Cell(row, kEditIconColumn).background));
     }
-    if (Zusatz) IWGrid1->MutableCell(row, kHitCountColumn).background = kAdditionalColour;
+    if (Zusatz) {
+      web::GridCell& count = IWGrid1->MutableCell(row, kHitCountColumn);
+      count.background = kAdditionalColour;
+      count.note = kAdditionalNote;
+    }
   }
 }

@@ -49,13 +49,15 @@ void TIWForm2::Zettelcheck(const std::string& Edit1T, const std::string& Edit2T,
 
   web::GridCell& label = IWGrid1->MutableCell(Row, kLabelColumn);
   label.text = std::to_string(Row + 1) + ".";
+  label.label = KeepCellName(Row, label.background == static_cast<int>(kKeepMark));
   label.font_size = kMarkFontSize;
   label.clickable = true;
   label.centred = true;
 
   web::GridCell& icon = IWGrid1->MutableCell(Row, kEditIconColumn);
   icon.raw_html = true;
-  icon.text = "<img src=\"" + web::EscapeHtml(PictureAddress("/images/edit.gif")) + "\">";
+  icon.text = "<img src=\"" + web::EscapeHtml(PictureAddress("/images/edit.gif")) +
+              "\" alt=\"Tipp " + std::to_string(Row + 1) + " bearbeiten\">";
   icon.font_size = kMarkFontSize;
   icon.clickable = true;
   icon.centred = true;
@@ -75,6 +77,7 @@ void TIWForm2::ZelleBG(int row, int coll, unsigned BGC) {
   }
   web::GridCell& cell = IWGrid1->MutableCell(row, coll);
   cell.background = static_cast<int>(BGC);
+  cell.note = BGC == kHitColour ? kHitNote : "";
   cell.centred = true;
 }
 

@@ -1,5 +1,7 @@
 #include "page/form2.h"
 
+#include "page/stepper_names.h"
+
 TIWForm2::TIWForm2(PageEnvironment environment)
     : web::Page("IWForm2", "/Kugelwerk/"), environment_(std::move(environment)) {
   root()->SetStyle("width:915px;height:556px;background:#fff");
@@ -21,6 +23,7 @@ TIWForm2::TIWForm2(PageEnvironment environment)
   BuildPicker();
   BuildGuidance();
   BindEvents();
+  NameSteppers(*this);
 }
 
 const DrawSnapshot& TIWForm2::Draws() {

@@ -4,6 +4,7 @@
 #ifndef KUGELWERK_PAGE_FORM2_H_
 #define KUGELWERK_PAGE_FORM2_H_
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,7 +46,10 @@ class TIWForm2 : public web::Page {
   int32_t LaufMax = 0;
   bool sortieren = false;
   bool Berechnunglaeuft = false;
-  int Zeile = 0;    // the grid row the number picker edits
+  int Zeile = 0;  // the grid row the number picker edits
+  // The texts of row Zeile's number cells when the picker opened: its OK writes only over
+  // the very tip it showed.
+  std::array<std::string, 6> picker_numbers;
   int MaxTipp = 0;  // the ticks the picker's OK demands
   int Mintipp = 0;
 
@@ -69,6 +73,8 @@ class TIWForm2 : public web::Page {
   web::Picture* Zahl8;
   web::ImageButton* IWImageButton2;
   web::Label* quersumme;
+  // The shown draw as one sentence, for screen readers (not shown).
+  web::Label* Ziehungssatz;
   web::UrlFrame* IWURLWindow1;
   web::Grid* IWGrid1;
   web::Region* IWRegion2;

@@ -30,4 +30,5 @@ void TIWForm2::BuildChartTab() {
   DatumBis->SetStyle(Box(194, 38) + FontSize(25) + "margin-left:auto;text-align:center;");
   IWImage1 = AddNew<web::Image>("IWImage1", tab);
   IWImage1->SetStyle(At(0, 60, 889, 432) + "overflow:hidden;");
+  IWImage1->SetDataHeads("Wert", "Anzahl");
 }

@@ -21,6 +21,11 @@ inline std::string Box(int width, int height) {
          "px;height:" + std::to_string(height) + "px;";
 }
 
+// Read out by screen readers, not shown.
+inline constexpr char kVisuallyHidden[] =
+    "position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);"
+    "white-space:nowrap;";
+
 inline std::string FontSize(int px) { return "font-size:" + std::to_string(px) + "px;"; }
 
 #endif  // KUGELWERK_PAGE_LAYOUT_STYLE_H_

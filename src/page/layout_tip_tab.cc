@@ -29,9 +29,12 @@ void TIWForm2::BuildTipTab() {
   quersumme = AddNew<web::Label>("quersumme", IWRegion1, "", web::Label::Content::kHtml);
   quersumme->SetStyle(Box(106, 74) + FontSize(16) +
                       "margin-left:auto;font-weight:bold;text-align:center;");
+  Ziehungssatz = AddNew<web::Label>("Ziehungssatz", IWRegion1, "");
+  Ziehungssatz->SetStyle(kVisuallyHidden);
 
   IWURLWindow1 = AddNew<web::UrlFrame>("IWURLWindow1", tab, PictureAddress("/schach/online.htm"));
   IWURLWindow1->SetStyle(At(0, 76, 137, 356));
+  IWURLWindow1->SetAttribute("title", "Kugelwerk Online: Hinweise");
   IWGrid1 = AddNew<web::Grid>("IWGrid1", tab, kTipGridColumns);
   IWGrid1->SetCaption("Tippreihen und Auswertung");
   IWGrid1->SetStyle(At(140, 76) +

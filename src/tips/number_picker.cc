@@ -5,6 +5,7 @@
 #include <string>
 
 #include "page/form2.h"
+#include "page/tip_grid.h"
 #include "rtl/whole_number.h"
 #include "tips/tip_rows.h"
 
@@ -13,7 +14,11 @@ namespace {
 constexpr int kHighestNumber = 49;
 // A label whose keep mark is taken off turns lavender, whatever its row.
 constexpr unsigned kNoKeepMark = 0xE6E6FA;
-constexpr unsigned kTickedGreen = 0x008000;
+// Darker than the designed #008000, which is too faint on the picker's light blue.
+constexpr unsigned kTickedGreen = 0x006400;
+constexpr char kTipChangedAlert[] =
+    "Der Tipp wurde geändert, während die Zahlenauswahl offen war. Die Auswahl wurde nicht "
+    "übernommen.";
 constexpr unsigned kBlack = 0x000000;
 
 // The picker box a cell text names. Only a tampered cookie puts a text into the grid
@@ -30,8 +35,9 @@ void TIWForm2::IWGrid1CellClick(web::Control*, int row, int col) {
   if (!IWGrid1->Contains(row, col)) return;
   if (col == kLabelColumn) {
     web::GridCell& label = IWGrid1->MutableCell(row, col);
-    label.background =
-        static_cast<int>(label.background == static_cast<int>(kKeepMark) ? kNoKeepMark : kKeepMark);
+    const bool keep = label.background != static_cast<int>(kKeepMark);
+    label.background = static_cast<int>(keep ? kKeepMark : kNoKeepMark);
+    label.label = KeepCellName(row, keep);
     return;
   }
   if (col != kEditIconColumn) return;
@@ -45,6 +51,7 @@ void TIWForm2::IWGrid1CellClick(web::Control*, int row, int col) {
     box->SetChecked(false);
     box->SetCaptionColour(kBlack);
   }
+  picker_numbers = TipInRow(*IWGrid1, row);
   for (int place = 0; place < kTipNumbers; ++place) {
     const auto number = PickerNumber(IWGrid1->Cell(row, kFirstNumberColumn + place).text);
     if (!number) continue;
@@ -67,8 +74,14 @@ void TIWForm2::IWFrame31OKClick(web::Control*) {
   }
   IWFrame31->SetVisible(false);
   IWFrameRegion->SetVisible(false);
-  // A generation run may have rebuilt the grid while the picker was open.
-  if (!IWGrid1->Contains(Zeile, kFirstNumberColumn + MaxTipp - 1)) return;
+  // A generation run (from another window of the session, or before the page locked the
+  // controls behind the picker) may have put another tip into the row or removed it: the
+  // picked numbers belong to the tip the picker showed, so they replace nothing else.
+  if (!IWGrid1->Contains(Zeile, kFirstNumberColumn + MaxTipp - 1) ||
+      TipInRow(*IWGrid1, Zeile) != picker_numbers) {
+    Alert(kTipChangedAlert);
+    return;
+  }
   int placed = 0;
   for (int number = 1; number <= kHighestNumber && placed < MaxTipp; ++number) {
     if (!IWCheckBox[number]->checked()) continue;

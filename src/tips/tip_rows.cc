@@ -1,12 +1,16 @@
 #include "tips/tip_rows.h"
 
-std::vector<TipTexts> TipsInGrid(const web::Grid& grid) {
-  std::vector<TipTexts> tips(grid.RowCount());
-  for (int row = 0; row < grid.RowCount(); ++row) {
-    for (int place = 0; place < kTipNumbers; ++place) {
-      tips[row][place] = grid.Cell(row, kFirstNumberColumn + place).text;
-    }
+TipTexts TipInRow(const web::Grid& grid, int row) {
+  TipTexts tip;
+  for (int place = 0; place < kTipNumbers; ++place) {
+    tip[place] = grid.Cell(row, kFirstNumberColumn + place).text;
   }
+  return tip;
+}
+
+std::vector<TipTexts> TipsInGrid(const web::Grid& grid) {
+  std::vector<TipTexts> tips;
+  for (int row = 0; row < grid.RowCount(); ++row) tips.push_back(TipInRow(grid, row));
   return tips;
 }
 

@@ -13,6 +13,8 @@
 // The texts of a row's number cells (grid columns 1 to 6), as they stand.
 using TipTexts = std::array<std::string, kTipNumbers>;
 
+// Requires 0 <= row < grid.RowCount().
+TipTexts TipInRow(const web::Grid& grid, int row);
 std::vector<TipTexts> TipsInGrid(const web::Grid& grid);
 
 // Drops every row (with its marks and check results) and writes `tips` into fresh rows.

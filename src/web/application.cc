@@ -228,10 +228,12 @@ std::string Application::Document(Page& page, const std::string& messages) {
   }
   out += "<script src=\"" + statics_.Address("/kw/htmx.min.js") + "\"></script>\n";
   out += "<script src=\"" + statics_.Address("/kw/kugelwerk.js") + "\"></script>\n";
-  out += "</head><body><form id=\"kw-form\" method=\"post\" action=\"" +
-         EscapeHtml(config_.base_path) + "event\" autocomplete=\"off\">";
+  out += "<script src=\"" + statics_.Address("/kw/keyboard.js") + "\"></script>\n";
+  out += "</head><body><main><h1 class=\"kw-sr\">" + EscapeHtml(config_.heading) +
+         "</h1><form id=\"kw-form\" method=\"post\" action=\"" + EscapeHtml(config_.base_path) +
+         "event\" autocomplete=\"off\">";
   out += page.RenderWhole();
-  out += "</form><div id=\"kw-messages\">" + messages + "</div>";
+  out += "</form></main><div id=\"kw-messages\">" + messages + "</div>";
   out += "<div id=\"kw-busy\" aria-hidden=\"true\"></div><div id=\"kw-lock\"></div>";
   out += "</body></html>\n";
   return out;

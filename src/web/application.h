@@ -22,6 +22,7 @@ struct ApplicationConfig {
   std::string base_path = "/";           // with its trailing slash, e.g. "/Kugelwerk/"
   std::string head_html;                 // lines for every page's head
   std::vector<std::string> stylesheets;  // the page's own, after the controls' styles
+  std::string heading;                   // the page's one h1, read out but not shown
   std::filesystem::path static_dir;      // files served by path, read once at start
   std::chrono::minutes session_timeout{120};
   std::string session_cookie = "kw_session";

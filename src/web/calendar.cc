@@ -106,12 +106,13 @@ void Calendar::RenderElement(std::string& out, const std::string& attrs) const {
   MonthButton(out, "kw-cal-prev", "vorherige", prev_year, prev_month);
   MonthButton(out, "kw-cal-today", "heute", today.year, today.month);
   MonthButton(out, "kw-cal-next", "nächste", next_year, next_month);
-  out += "</div><div class=\"kw-cal-title\">";
-  out += kMonthNames[shown_month_ - 1];
-  out += ' ' + std::to_string(shown_year_) + "</div>";
+  const std::string title =
+      std::string(kMonthNames[shown_month_ - 1]) + ' ' + std::to_string(shown_year_);
+  out += "</div><div class=\"kw-cal-title\">" + title + "</div>";
   RenderJump(out);
 
-  out += "<table class=\"kw-cal-grid\"><thead><tr>";
+  out += "<table class=\"kw-cal-grid\" role=\"grid\" aria-label=\"" + EscapeHtml(caption_) + ", " +
+         title + "\"><thead><tr>";
   for (std::string_view head : kWeekdayHeads) {
     out += "<th>";
     out += head;
@@ -123,16 +124,26 @@ void Calendar::RenderElement(std::string& out, const std::string& attrs) const {
   const int monday_offset = (rtl::DayOfWeek(first) + 6) % 7;
   double day = first - monday_offset;
   const bool picks = FindBinding(EventKind::kDateChange) != nullptr;
+  // One day of the shown month takes the keyboard focus (the arrow keys move it): the
+  // selected day when it is shown, else the 1st.
+  const rtl::CivilDate selected = rtl::CivilFromDayCount(date_);
+  const double focus_day =
+      selected.year == shown_year_ && selected.month == shown_month_ ? std::floor(date_) : first;
   for (int week = 0; week < 6; ++week) {
     out += "<tr>";
     for (int wd = 0; wd < 7; ++wd, ++day) {
       const rtl::CivilDate civil = rtl::CivilFromDayCount(day);
       std::string css = civil.month == shown_month_ ? "kw-day" : "kw-day kw-other";
-      if (day == std::floor(date_)) css += " kw-selected";
+      const bool is_selected = day == std::floor(date_);
+      if (is_selected) css += " kw-selected";
       out += "<td class=\"" + css + "\"";
       if (picks) {
         out += EventAttributes(EventKind::kDateChange,
                                " data-date=\"" + rtl::FormatIsoDate(day) + "\"");
+        out += day == focus_day ? " tabindex=\"0\"" : " tabindex=\"-1\"";
+        out += is_selected ? " aria-selected=\"true\"" : " aria-selected=\"false\"";
+        out += " aria-label=\"" + std::to_string(civil.day) + ". " +
+               std::string(kMonthNames[civil.month - 1]) + ' ' + std::to_string(civil.year) + "\"";
       }
       out += '>' + std::to_string(civil.day) + "</td>";
     }

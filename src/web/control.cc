@@ -52,6 +52,9 @@ void Control::Render(std::string& out, bool oob) const {
   std::string attrs = " id=\"" + EscapeHtml(name_) + "\"";
   if (!style_.empty()) attrs += " style=\"" + EscapeHtml(style_) + "\"";
   if (!hint_.empty()) attrs += " title=\"" + EscapeHtml(hint_) + "\"";
+  for (const auto& [name, value] : attributes_) {
+    attrs += ' ' + EscapeHtml(name) + "=\"" + EscapeHtml(value) + "\"";
+  }
   if (!visible_) attrs += " hidden";
   if (oob) attrs += " hx-swap-oob=\"true\"";
   RenderElement(out, attrs);

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace web {
@@ -54,6 +55,11 @@ class Control {
   // Placement and look from the page's layout; fixed at creation, so no change mark.
   void SetStyle(std::string css) { style_ = std::move(css); }
   void SetHint(std::string hint) { hint_ = std::move(hint); }
+  // An attribute of the outer element for assistive technology (role, aria-*), fixed at
+  // creation like the style. Names and values are the server's own.
+  void SetAttribute(std::string name, std::string value) {
+    attributes_.emplace_back(std::move(name), std::move(value));
+  }
 
   void Bind(EventKind kind, Binding binding) { bindings_[kind] = std::move(binding); }
   const Binding* FindBinding(EventKind kind) const;
@@ -93,6 +99,7 @@ class Control {
   bool changed_ = false;
   std::string style_;
   std::string hint_;
+  std::vector<std::pair<std::string, std::string>> attributes_;
   std::map<EventKind, Binding> bindings_;
 };
 

@@ -56,12 +56,24 @@ void Grid::RenderElement(std::string& out, const std::string& attrs) const {
       if (cell.font_size > 0) style += "font-size:" + std::to_string(cell.font_size) + "px;";
       if (cell.centred) style += "text-align:center;";
       if (!style.empty()) out += " style=\"" + style + "\"";
-      if (clicks && cell.clickable) {
+      // The note is shown to screen readers by the style sheet, so the cell's text stays
+      // what the page protocol reads.
+      if (!cell.note.empty()) out += " data-kw-note=\"" + EscapeHtml(cell.note) + "\"";
+      const bool button = clicks && cell.clickable;
+      if (button) {
         out += " class=\"kw-clickable\"" + EventAttributes(EventKind::kCellClick) + " data-row=\"" +
                std::to_string(r) + "\" data-col=\"" + std::to_string(c) + "\"";
       }
       out += '>';
+      // A clickable cell holds a button, so that keyboards reach it and the table keeps
+      // its cells.
+      if (button) {
+        out += "<span class=\"kw-cellbutton\" role=\"button\" tabindex=\"0\"";
+        if (!cell.label.empty()) out += " aria-label=\"" + EscapeHtml(cell.label) + "\"";
+        out += '>';
+      }
       out += cell.raw_html ? cell.text : EscapeHtml(cell.text);
+      if (button) out += "</span>";
       out += "</td>";
     }
     out += "</tr>";

@@ -17,6 +17,10 @@ struct GridCell {
   int font_size = 0;    // pixels, or 0 for the grid's own
   bool centred = false;
   bool clickable = false;
+  // For those who cannot see the cell: the name of a clickable cell ("" takes its content),
+  // and a word that tells what its colour means ("" for none).
+  std::string label;
+  std::string note;
 };
 
 // A column head: its short text, a longer explanation shown as its tooltip, and, for an

@@ -30,11 +30,13 @@ void Image::RenderElement(std::string& out, const std::string& attrs) const {
   if (version_ > 0) {
     out += "<img src=\"" + EscapeHtml(Address()) + "\" width=\"" + std::to_string(width_) +
            "\" height=\"" + std::to_string(height_) + "\" alt=\"" + EscapeHtml(alt_) + "\">";
-    out += "<table class=\"kw-chart-data\" id=\"" + EscapeHtml(name()) + "-data\">";
+    out += "<table class=\"kw-chart-data\" id=\"" + EscapeHtml(name()) + "-data\"><thead><tr><th>" +
+           EscapeHtml(heads_.first) + "</th><th>" + EscapeHtml(heads_.second) +
+           "</th></tr></thead><tbody>";
     for (const auto& [x, y] : rows_) {
       out += "<tr><td>" + EscapeHtml(x) + "</td><td>" + EscapeHtml(y) + "</td></tr>";
     }
-    out += "</table>";
+    out += "</tbody></table>";
   }
   out += "</div>";
 }

@@ -17,6 +17,8 @@ class Image : public Control {
 
   // `alt` describes the picture; `rows` are its data as text pairs (x, y), written in a
   // visually hidden table after the picture for screen readers.
+  // The column heads of the table of points, for those who read it instead of the picture.
+  void SetDataHeads(std::string x, std::string y) { heads_ = {std::move(x), std::move(y)}; }
   void SetPng(std::string png, int width, int height, std::string alt,
               std::vector<std::pair<std::string, std::string>> rows);
   const std::string& png() const { return png_; }
@@ -33,6 +35,7 @@ class Image : public Control {
   int height_ = 0;
   int version_ = 0;
   std::string alt_;
+  std::pair<std::string, std::string> heads_;
   std::vector<std::pair<std::string, std::string>> rows_;
 };
 

@@ -1,17 +1,29 @@
 #include "web/tab_control.h"
 
+#include <algorithm>
+
 #include "rtl/whole_number.h"
 #include "web/form_inputs.h"
 #include "web/html.h"
 
 namespace web {
+namespace {
+
+// The id of a tab's title button, which names its page for screen readers.
+std::string TabId(const TabControl& tabs, int index) {
+  return tabs.name() + "-tab" + std::to_string(index);
+}
+
+}  // namespace
 
 TabPage::TabPage(Page& page, std::string name, TabControl* tabs, std::string title)
     : Control(page, std::move(name), tabs), title_(std::move(title)) {}
 
 void TabPage::RenderElement(std::string& out, const std::string& attrs) const {
   const auto* tabs = static_cast<const TabControl*>(parent());
-  const bool active = tabs->children()[tabs->active()] == this;
+  const auto& pages = tabs->children();
+  const auto index = std::find(pages.begin(), pages.end(), this) - pages.begin();
+  const bool active = index == tabs->active();
   // Inactive pages stay in the document (their inputs are posted) but are not shown.
   out += active ? "<div class=\"kw-tabpage\" role=\"tabpanel\""
                 : "<div class=\"kw-tabpage kw-inactive\" role=\"tabpanel\"";
@@ -20,6 +32,7 @@ void TabPage::RenderElement(std::string& out, const std::string& attrs) const {
   // made on demand: the client posts that click when the page's tab is chosen, and when the
   // page loads with that tab shown.
   if (FindBinding(EventKind::kClick) != nullptr) out += " data-kw-show";
+  out += " aria-labelledby=\"" + EscapeHtml(TabId(*tabs, static_cast<int>(index))) + "\"";
   out += '>';
   RenderChildren(out);
   out += "</div>";
@@ -56,7 +69,11 @@ void TabControl::RenderElement(std::string& out, const std::string& attrs) const
     const auto* page = static_cast<const TabPage*>(pages[i]);
     const bool is_active = static_cast<int>(i) == active_;
     out += "<button type=\"button\" role=\"tab\" class=\"kw-tab";
-    out += is_active ? " kw-active\" aria-selected=\"true\"" : "\" aria-selected=\"false\"";
+    // Only the active tab is a stop of the Tab key; the arrow keys go from tab to tab.
+    out += is_active ? " kw-active\" aria-selected=\"true\" tabindex=\"0\""
+                     : "\" aria-selected=\"false\" tabindex=\"-1\"";
+    out += " id=\"" + EscapeHtml(TabId(*this, static_cast<int>(i))) + "\" aria-controls=\"" +
+           EscapeHtml(page->name()) + "\"";
     out += " data-kw-tab=\"" + std::to_string(i) + "\">" + EscapeHtml(page->title()) + "</button>";
   }
   out += "</div>";

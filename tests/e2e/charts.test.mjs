@@ -8,7 +8,7 @@ const env = serve({ draws: demoHistory('2017-09-30') });
 async function chart(page) {
   return page.$eval('#IWImage1 img', (img) => ({
     src: img.getAttribute('src'), alt: img.alt, width: img.naturalWidth, height: img.naturalHeight,
-    points: document.querySelectorAll('#IWImage1-data tr').length,
+    points: document.querySelectorAll('#IWImage1-data tbody tr').length,
   }));
 }
 

@@ -58,7 +58,7 @@ TEST(TicketCheck, MarksHitsLabelEditIconAndCrossSum) {
   EXPECT_TRUE(label.centred);
   const web::GridCell& icon = page->IWGrid1->Cell(0, 7);
   EXPECT_TRUE(icon.raw_html);
-  EXPECT_EQ(icon.text, "<img src=\"/images/edit.gif\">");
+  EXPECT_EQ(icon.text, "<img src=\"/images/edit.gif\" alt=\"Tipp 1 bearbeiten\">");
   EXPECT_TRUE(icon.clickable);
   EXPECT_EQ(page->IWGrid1->Cell(0, 9).text, "21");
   EXPECT_EQ(page->IWGrid1->Cell(0, 9).font_size, 12);

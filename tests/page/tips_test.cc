@@ -101,7 +101,7 @@ TEST(NumberPicker, OpensWithTheRowsNumbersTickedInGreenAndTheOthersBlack) {
   EXPECT_EQ(fixture->MaxTipp, 6);
   EXPECT_EQ(fixture->Mintipp, 6);
   EXPECT_EQ(Ticked(fixture), (std::vector<int>{3, 11, 17, 25, 38, 44}));
-  EXPECT_NE(Rendered(*fixture->IWCheckBox[17]).find("color:#008000"), std::string::npos);
+  EXPECT_NE(Rendered(*fixture->IWCheckBox[17]).find("color:#006400"), std::string::npos);
   EXPECT_NE(Rendered(*fixture->IWCheckBox[2]).find("color:#000000"), std::string::npos);
 }
 
@@ -163,15 +163,41 @@ TEST(NumberPicker, CellTextsThatNameNoBoxAreSkipped) {
   EXPECT_EQ(Ticked(fixture), (std::vector<int>{3, 7, 9}));
 }
 
-TEST(NumberPicker, OkAfterTheGridLostItsRowHidesAndChangesNothing) {
+// A generation run while the picker was open (the fault this guards against) may rebuild
+// the grid: the picked numbers belong to the tip the picker showed and overwrite nothing else.
+TEST(NumberPicker, OkWritesNothingOnceItsRowNoLongerHoldsTheTipItOpenedWith) {
+  const std::string alert =
+      "Der Tipp wurde geändert, während die Zahlenauswahl offen war. Die Auswahl wurde nicht "
+      "übernommen.";
+  const TipTexts fresh = {"1", "8", "15", "22", "29", "36"};
+  for (const auto& [rebuilt, grid_after] :
+       std::vector<std::pair<std::vector<TipTexts>, std::vector<TipTexts>>>{
+           {{kTwoTips[0]}, {kTwoTips[0]}},               // the row is gone
+           {{kTwoTips[0], fresh}, {kTwoTips[0], fresh}},  // a new tip stands in it
+       }) {
+    PageFixture fixture = StartedPage();
+    PutTips(fixture, kTwoTips);
+    ClickCell(fixture, 1, 7);
+    Tick(fixture, {2}, false);
+    Tick(fixture, {3}, true);
+    ReplaceTipsInGrid(*fixture->IWGrid1, rebuilt);
+    fixture.Event("OK", "click");
+    EXPECT_EQ(fixture->TakeAlerts(), std::vector<std::string>{alert});
+    EXPECT_FALSE(PickerOpen(fixture));
+    EXPECT_EQ(TipsInGrid(*fixture->IWGrid1), grid_after);
+  }
+}
+
+TEST(NumberPicker, OkStillWritesItsRowWhenOnlyOtherRowsChanged) {
   PageFixture fixture = StartedPage();
   PutTips(fixture, kTwoTips);
   ClickCell(fixture, 1, 7);
-  fixture->IWGrid1->SetRowCount(1);  // as a generation run may rebuild the grid
+  Tick(fixture, {2}, false);
+  Tick(fixture, {3}, true);
+  fixture->IWGrid1->MutableCell(0, 1).text = "5";
   fixture.Event("OK", "click");
   EXPECT_TRUE(fixture->TakeAlerts().empty());
-  EXPECT_FALSE(PickerOpen(fixture));
-  EXPECT_EQ(TipsInGrid(*fixture->IWGrid1), std::vector<TipTexts>{kTwoTips[0]});
+  EXPECT_EQ(TipsInGrid(*fixture->IWGrid1)[1], (TipTexts{"3", "11", "19", "30", "41", "45"}));
 }
 
 TEST(NumberPicker, OkChecksTheRowsAgainstTheShownDraw) {

@@ -1,10 +1,13 @@
 // The browser side of the page protocol: sends control events, shows alerts in order,
 // plays sounds that arrive with auto-play, follows replace-mode redirects, switches tabs
-// and scales the page to narrow screens. htmx does the asynchronous swaps.
+// and scales the page to screens narrower than designed (phones have a layout of their
+// own). htmx does the asynchronous swaps.
 (function () {
   'use strict';
 
   const kDesignWidth = 915;
+  // Phones get a layout of their own (phone.css, the same width) instead of the scaled page.
+  const kPhoneQuery = window.matchMedia('(max-width: 699px)');
   let queue = Promise.resolve();
   let pending = 0;
 
@@ -153,7 +156,8 @@
   }
 
   function scaleToScreen() {
-    const scale = Math.min(1, document.documentElement.clientWidth / kDesignWidth);
+    const scale = kPhoneQuery.matches
+      ? 1 : Math.min(1, document.documentElement.clientWidth / kDesignWidth);
     form().style.zoom = scale < 1 ? String(scale) : '';
   }
 
@@ -189,6 +193,7 @@
     if (el.matches('input.kw-edit') && e.key === 'Enter') {
       e.preventDefault();
       el.blur();  // a changed value fires its change event
+      el.focus();  // and the keyboard stays where it was
     } else if (el.matches('[role=button][data-kw-event]')) {
       e.preventDefault();
       el.click();

@@ -1,0 +1,193 @@
+// The page for keyboards and screen readers: arrow keys in calendars and tab bars, Enter and
+// Space on the page's own buttons, the focus kept on the control that fired an event across
+// its answer (also across a whole-page answer), and modal dialogs that hold the focus.
+(function () {
+  'use strict';
+
+  // Where the focus goes once the whole page that answers a submitted event has loaded.
+  const kFocusStore = 'kw-focus';
+  // Where it goes when the open dialog closes: the control that opened it.
+  const kReturnStore = 'kw-dialog-return';
+  let lastFired = null;
+
+  // Describes an element so that it is found again after its control was rendered anew:
+  // the id of the control and, inside it, what tells the element apart.
+  function focusKey(el) {
+    const owner = el.id ? el : el.parentElement.closest('[id]');
+    if (!owner) return null;
+    let select = '';
+    if (owner !== el) {
+      const cell = el.closest('[data-row][data-col]');
+      if (el.dataset.date) select = '[data-date="' + el.dataset.date + '"]';
+      else if (el.dataset.kwTab) select = '[data-kw-tab="' + el.dataset.kwTab + '"]';
+      else if (cell) select = '[data-row="' + cell.dataset.row + '"][data-col="' + cell.dataset.col + '"]';
+      else select = el.tagName.toLowerCase() + (el.classList.length ? '.' + el.classList[0] : '');
+    }
+    return { owner: owner.id, select: select };
+  }
+
+  function shown(el) { return el.getClientRects().length > 0 && !el.closest('[inert]'); }
+
+  function focusables(root) {
+    return [...root.querySelectorAll('button, input:not([type=hidden]), [tabindex="0"], iframe')]
+      .filter(shown);
+  }
+
+  // The element a key names, or the first focusable one inside it; null when it is gone or
+  // not shown.
+  function resolve(key) {
+    if (!key) return null;
+    const owner = document.getElementById(key.owner);
+    if (!owner) return null;
+    const el = key.select ? owner.querySelector(key.select) : owner;
+    if (!el || !shown(el)) return null;
+    if (el.matches('button, input, [tabindex]')) return el;
+    return focusables(el)[0] || null;
+  }
+
+  function focusLost() {
+    const active = document.activeElement;
+    return !active || active === document.body || !active.isConnected;
+  }
+
+  function openDialog() {
+    return document.querySelector('[role=dialog][aria-modal=true]:not([hidden])');
+  }
+
+  // While a dialog is open, everything else on the page is inert: it neither takes clicks
+  // nor the focus.
+  function applyModality() {
+    const dialog = openDialog();
+    document.querySelectorAll('[data-kw-inert]').forEach(function (el) {
+      el.inert = false;
+      delete el.dataset.kwInert;
+    });
+    if (!dialog) return;
+    for (let el = dialog; el && el !== document.body; el = el.parentElement) {
+      for (const sibling of el.parentElement.children) {
+        if (sibling !== el && !sibling.inert) {
+          sibling.inert = true;
+          sibling.dataset.kwInert = '';
+        }
+      }
+    }
+  }
+
+  // After an answer: the focus goes back to the control that fired the event, or, with a
+  // dialog open, into the dialog; a dialog that closed gives it back to its opener.
+  function restoreFocus(key) {
+    applyModality();
+    const dialog = openDialog();
+    let target = resolve(key);
+    if (dialog) {
+      if (!(target && dialog.contains(target))) {
+        if (key) sessionStorage.setItem(kReturnStore, JSON.stringify(key));
+        target = dialog.querySelector('input:checked') || focusables(dialog)[0];
+      }
+    } else {
+      const opener = sessionStorage.getItem(kReturnStore);
+      sessionStorage.removeItem(kReturnStore);
+      target = target || (opener ? resolve(JSON.parse(opener)) : null);
+    }
+    if (target) target.focus();
+  }
+
+  // Every event the page sends starts with a click or a change of one of these elements.
+  function noteFired(e) {
+    const el = e.target.closest && e.target.closest('[data-kw-event], select[data-kw-jump]');
+    if (!el) return;
+    lastFired = focusKey(el);
+    if (el.hasAttribute('data-kw-submit')) sessionStorage.setItem(kFocusStore, JSON.stringify(lastFired));
+  }
+  document.addEventListener('click', noteFired, true);
+  document.addEventListener('change', noteFired, true);
+
+  document.addEventListener('htmx:afterOnLoad', function () {
+    applyModality();
+    if (focusLost()) {
+      const target = resolve(lastFired);
+      if (target) target.focus();
+    }
+  });
+
+  function isoDay(iso, days) {
+    const date = new Date(Date.parse(iso + 'T00:00:00Z') + days * 86400000);
+    return date.toISOString().slice(0, 10);
+  }
+
+  // Arrow keys move the focus between the days of the shown month.
+  function moveInCalendar(day, key) {
+    const steps = { ArrowLeft: -1, ArrowRight: 1, ArrowUp: -7, ArrowDown: 7 };
+    if (!(key in steps)) return false;
+    const grid = day.closest('table');
+    const next = grid.querySelector('td[data-date="' + isoDay(day.dataset.date, steps[key]) + '"]');
+    if (next && !next.classList.contains('kw-other')) {
+      day.tabIndex = -1;
+      next.tabIndex = 0;
+      next.focus();
+    }
+    return true;
+  }
+
+  // The arrow keys, Home and End go from tab to tab and show it (the ARIA tabs pattern).
+  function moveInTabBar(tab, key) {
+    const tabs = [...tab.parentElement.querySelectorAll(':scope > [role=tab]')];
+    const at = tabs.indexOf(tab);
+    const to = { ArrowLeft: at - 1, ArrowRight: at + 1, Home: 0, End: tabs.length - 1 }[key];
+    if (to === undefined) return false;
+    const next = tabs[(to + tabs.length) % tabs.length];
+    next.click();
+    next.focus();
+    return true;
+  }
+
+  function trapTab(dialog, e) {
+    const inside = focusables(dialog);
+    if (inside.length === 0) return;
+    const first = inside[0];
+    const last = inside[inside.length - 1];
+    if (e.shiftKey && document.activeElement === first) {
+      e.preventDefault();
+      last.focus();
+    } else if (!e.shiftKey && document.activeElement === last) {
+      e.preventDefault();
+      first.focus();
+    }
+  }
+
+  document.addEventListener('keydown', function (e) {
+    const el = e.target;
+    const dialog = openDialog();
+    if (dialog && e.key === 'Escape') {
+      const cancel = dialog.querySelector('[data-kw-cancel]');
+      if (cancel) { e.preventDefault(); cancel.click(); }
+      return;
+    }
+    if (dialog && e.key === 'Tab') { trapTab(dialog, e); return; }
+    if (!el.matches) return;
+    if (el.matches('td.kw-day[data-kw-event]')) {
+      if (e.key === 'Enter' || e.key === ' ') { e.preventDefault(); el.click(); }
+      else if (moveInCalendar(el, e.key)) e.preventDefault();
+    } else if (el.matches('[role=tab]')) {
+      if (moveInTabBar(el, e.key)) e.preventDefault();
+    } else if (el.matches('[role=button]:not([data-kw-event])') && (e.key === 'Enter' || e.key === ' ')) {
+      e.preventDefault();
+      el.click();
+    }
+  });
+
+  // The tab bar's one Tab stop follows the active tab.
+  document.addEventListener('click', function (e) {
+    const tab = e.target.closest && e.target.closest('[role=tab]');
+    if (!tab) return;
+    tab.parentElement.querySelectorAll(':scope > [role=tab]').forEach(function (t) {
+      t.tabIndex = t === tab ? 0 : -1;
+    });
+  });
+
+  document.addEventListener('DOMContentLoaded', function () {
+    const stored = sessionStorage.getItem(kFocusStore);
+    sessionStorage.removeItem(kFocusStore);
+    restoreFocus(stored ? JSON.parse(stored) : null);
+  });
+})();
