@@ -1,13 +1,13 @@
 // Kugelwerk: registers the server controller and the page class, then hands over to the
 // stand-alone launcher.
-#include "draws/draw_file.h"
+#include "draws/draw_history.h"
 #include "page/form2.h"
 #include "server/launcher.h"
 #include "server/server_controller.h"
 
 int main() {
   TIWServerController controller(std::filesystem::path(ExecutablePath()).replace_extension(".ini"));
-  const FileDrawSource draws;
+  const DrawHistory draws;
   return RunStandAlone(controller, [&draws](web::SessionData&) {
     return std::make_unique<TIWForm2>(PageEnvironment{draws, ""});
   });

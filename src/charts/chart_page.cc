@@ -22,7 +22,7 @@ constexpr int kChartTab = 2;
 void ShowChart(TIWForm2& page, void (TForm1::*builder)(web::Control*), web::Control* sender) {
   const std::unique_ptr<TForm1> form = page.NewChartForm();
   ((*form).*builder)(sender);
-  page.DiagrammZuBild(form->Chart1, page.IWImage1);
+  page.DiagrammZuBild(std::move(form->Chart1), page.IWImage1);
 }
 
 // The texts of the number cells (columns 1 to 6) of every tip row.
@@ -45,7 +45,7 @@ std::unique_ptr<TForm1> TIWForm2::NewChartForm() {
   return form;
 }
 
-void TIWForm2::DiagrammZuBild(const chartkit::BarChart& chart, web::Image* image) {
+void TIWForm2::DiagrammZuBild(chartkit::BarChart chart, web::Image* image) {
   std::vector<std::pair<std::string, std::string>> rows;
   for (const auto& series : chart.series()) {
     if (!series->active()) continue;
@@ -53,10 +53,13 @@ void TIWForm2::DiagrammZuBild(const chartkit::BarChart& chart, web::Image* image
       rows.emplace_back(chartkit::FormatShortest(point.x), chartkit::FormatShortest(point.y));
     }
   }
-  // Rendered before the image is touched, so a failed drawing leaves the old picture.
-  std::string png = chart.RenderPng();
-  image->SetPng(std::move(png), chart.width(), chart.height(), chart.bottom_title(),
-                std::move(rows));
+  const int width = chart.width();
+  const int height = chart.height();
+  std::string alt = chart.bottom_title();
+  // Drawn when the browser asks for the picture; the chart's few points wait till then.
+  image->SetPicture([chart = std::make_shared<const chartkit::BarChart>(
+                         std::move(chart))] { return chart->RenderPng(); },
+                    width, height, std::move(alt), std::move(rows));
 }
 
 void TIWForm2::IWGradButton3AsyncClick(web::Control* sender) {
@@ -84,5 +87,5 @@ void TIWForm2::TippverteilungAsyncClick(web::Control*) {
   IWTabControl1->SetActive(kChartTab);
   // A cell that is no number ends the click here: the tab has switched, the picture stays.
   form->ShowStatistic(TipDistribution(TipNumberTexts(*IWGrid1)));
-  DiagrammZuBild(form->Chart1, IWImage1);
+  DiagrammZuBild(std::move(form->Chart1), IWImage1);
 }

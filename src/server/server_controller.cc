@@ -1,5 +1,7 @@
 #include "server/server_controller.h"
 
+#include <algorithm>
+
 #include "rtl/ini_file.h"
 #include "web/html.h"
 
@@ -17,6 +19,8 @@ std::unique_ptr<TIWUserSession> TIWServerController::IWServerControllerBaseNewSe
 void TIWServerController::GetSettings() {
   if (const auto ini = rtl::IniFile::Read(settings_file_)) {
     Port = ini->ReadInteger("Server", "Port", 82);
+    Workers = std::max(0, ini->ReadInteger("Server", "Workers", 0));
+    Sessions = ReadSessionSettings(*ini);
   } else {
     SaveSettings();
   }

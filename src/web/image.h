@@ -1,8 +1,11 @@
 // A picture held in memory as PNG (a chart). The browser fetches it under an address
-// that carries the picture's version, so it never shows a stale one from its cache.
+// that carries the picture's version, so it never shows a stale one from its cache. The
+// picture is drawn when its address is first asked for: a page that is only loaded, never
+// looked at (a crawler, a link preview), costs no drawing and holds no PNG.
 #ifndef KUGELWERK_WEB_IMAGE_H_
 #define KUGELWERK_WEB_IMAGE_H_
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,11 +18,12 @@ class Image : public Control {
  public:
   Image(Page& page, std::string name, Control* parent);
 
-  // `alt` describes the picture; `rows` are its data as text pairs (x, y), written in a
-  // visually hidden table after the picture for screen readers.
-  void SetPng(std::string png, int width, int height, std::string alt,
-              std::vector<std::pair<std::string, std::string>> rows);
-  const std::string& png() const { return png_; }
+  // `render` draws the PNG, once, on the first call of png(); `alt` describes the picture;
+  // `rows` are its data as text pairs (x, y), written in a visually hidden table after the
+  // picture for screen readers.
+  void SetPicture(std::function<std::string()> render, int width, int height, std::string alt,
+                  std::vector<std::pair<std::string, std::string>> rows);
+  const std::string& png();
   int version() const { return version_; }
   int width() const { return width_; }
   int height() const { return height_; }
@@ -28,6 +32,7 @@ class Image : public Control {
 
  private:
   void RenderElement(std::string& out, const std::string& attrs) const override;
+  std::function<std::string()> render_;
   std::string png_;
   int width_ = 0;
   int height_ = 0;
