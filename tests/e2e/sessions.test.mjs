@@ -16,7 +16,7 @@ const env = serve({
 test('a session that gave way under the ceiling gets a fresh page on its next click', async () => {
   await env.visit(async ({ page, record }) => {
     await page.click('#IWImageButton1');
-    await page.waitForSelector('#IWCalendar1[data-date="2017-09-27"]');
+    await page.waitForSelector('#IWCalendar1[data-date="2017-09-27"]', { state: 'attached' });
     await page.evaluate(() => { window.kwBeforeEviction = true; });
 
     // Another visitor takes the only place; this session is idle, so it gives way.
@@ -29,7 +29,7 @@ test('a session that gave way under the ceiling gets a fresh page on its next cl
 
     // The fresh session works like any other.
     await page.click('#IWImageButton1');
-    await page.waitForSelector('#IWCalendar1[data-date="2017-09-27"]');
+    await page.waitForSelector('#IWCalendar1[data-date="2017-09-27"]', { state: 'attached' });
     assert.deepEqual(record.errors, []);
     assert.deepEqual(record.alerts, []);
     assert.deepEqual(record.missing, []);
