@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test unit e2e bench clean
+.PHONY: all build run test unit e2e cluster bench clean
 
 all: build
 
@@ -14,7 +14,7 @@ build:
 run: build
 	scripts/run $(BUILD)
 
-test: unit e2e
+test: unit e2e cluster
 
 unit: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
@@ -22,8 +22,13 @@ unit: build
 e2e: build
 	KUGELWERK_BUILD=$(abspath $(BUILD)) node --test tests/e2e/
 
+# Two instances behind nginx on loopback (deploy/try-cluster).
+cluster: build
+	KUGELWERK_BUILD=$(abspath $(BUILD)) node --test tests/cluster/
+
 bench: build
 	for b in $(BUILD)/bench-*; do $$b; done
+	KUGELWERK_BUILD=$(abspath $(BUILD)) node bench/cluster.mjs
 
 clean:
 	rm -rf $(BUILD)

@@ -53,6 +53,7 @@ void TIWForm2::DiagrammZuBild(chartkit::BarChart chart, web::Image* image) {
       rows.emplace_back(chartkit::FormatShortest(point.x), chartkit::FormatShortest(point.y));
     }
   }
+  ShowBarLegend(chart);
   const int width = chart.width();
   const int height = chart.height();
   std::string alt = chart.bottom_title();
