@@ -65,12 +65,26 @@ double Milliseconds(Clock::duration d) {
 // One keep-alive connection, one request at a time.
 class Client {
  public:
-  explicit Client(unsigned short port) : stream_(io_) {
-    stream_.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
-  }
+  explicit Client(unsigned short port) : port_(port), stream_(io_) { Connect(); }
 
+  // A server may close a connection that was idle too long: then once more on a new one.
   http::response<http::string_body> Send(http::verb verb, const std::string& target,
                                          const std::string& cookie, const std::string& body = "") {
+    try {
+      return SendOnce(verb, target, cookie, body);
+    } catch (const boost::system::system_error&) {
+      stream_.close();
+      buffer_.clear();
+      Connect();
+      return SendOnce(verb, target, cookie, body);
+    }
+  }
+
+ private:
+  void Connect() { stream_.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port_)); }
+
+  http::response<http::string_body> SendOnce(http::verb verb, const std::string& target,
+                                             const std::string& cookie, const std::string& body) {
     http::request<http::string_body> request(verb, target, 11);
     request.set(http::field::host, "127.0.0.1");
     request.set(http::field::accept_encoding, "gzip");
@@ -86,7 +100,7 @@ class Client {
     return response;
   }
 
- private:
+  unsigned short port_;
   asio::io_context io_;
   beast::tcp_stream stream_;
   beast::flat_buffer buffer_;
