@@ -23,7 +23,7 @@
 
 #include "charts/chart_cache.h"
 #include "draws/demo_history.h"
-#include "draws/draw_file.h"
+#include "draws/draw_history.h"
 #include "page/form2.h"
 #include "rtl/date_text.h"
 #include "rtl/scoped_temp_dir.h"
@@ -98,7 +98,7 @@ int main() {
   const rtl::ScopedTempDir dir;
   const std::filesystem::path file = dir.path() / kDrawFileName;
   std::ofstream(file, std::ios::binary) << EncodeDrawFile(MakeDemoHistory(today, 1955));
-  const FileDrawSource draws(file);
+  const DrawHistory draws(file);
 
   // The same server twice: one keeps no chart picture, so that every click draws its chart,
   // the other keeps them, so that every click after the first finds its picture.

@@ -26,6 +26,7 @@
 
 #include "draws/demo_history.h"
 #include "draws/draw_file.h"
+#include "draws/draw_history.h"
 #include "evaluation/short_term_window.h"
 #include "generator/draw_windows.h"
 #include "generator/number_pool.h"
@@ -167,7 +168,7 @@ bool Compare(const std::filesystem::path& file, const Scenario& scenario) {
 // A whole click on "Tipps erzeugen" on a page whose grid holds 12 tips, none kept. Gives the
 // tips the page shows.
 Tips Click(const std::filesystem::path& file, double last_day) {
-  const FileDrawSource source(file);
+  const DrawHistory source(file);
   TIWForm2 page(PageEnvironment{source, "", [last_day] { return last_day; }});
   page.Create();
   page.Show();

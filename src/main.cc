@@ -1,14 +1,14 @@
 // Kugelwerk: registers the server controller and the page class, then hands over to the
 // stand-alone launcher.
 #include "charts/chart_cache.h"
-#include "draws/draw_file.h"
+#include "draws/draw_history.h"
 #include "page/form2.h"
 #include "server/launcher.h"
 #include "server/server_controller.h"
 
 int main() {
   TIWServerController controller(std::filesystem::path(ExecutablePath()).replace_extension(".ini"));
-  const FileDrawSource draws;
+  const DrawHistory draws;
   return RunStandAlone(controller, [&controller, &draws](web::SessionData&) {
     // Made with the first session, when the launcher has read the settings.
     static ChartCache charts(static_cast<std::size_t>(controller.ChartCacheMB) << 20);

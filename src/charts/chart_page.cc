@@ -18,8 +18,8 @@ namespace {
 
 constexpr int kChartTab = 2;
 
-// The chart as the page shows it.
-ChartPicture PictureOf(const chartkit::BarChart& chart) {
+// What the page tells of a chart besides its picture: size, caption, points, red bars.
+ChartPicture PointsOf(const chartkit::BarChart& chart) {
   ChartPicture picture;
   for (const auto& series : chart.series()) {
     if (!series->active()) continue;
@@ -29,15 +29,15 @@ ChartPicture PictureOf(const chartkit::BarChart& chart) {
       picture.red_bars = picture.red_bars || point.colour == chartkit::kRed;
     }
   }
-  picture.png = chart.RenderPng();
   picture.width = chart.width();
   picture.height = chart.height();
   picture.caption = chart.bottom_title();
   return picture;
 }
 
-void ShowPicture(TIWForm2& page, const ChartPicture& picture, web::Image* image) {
-  image->SetPng(picture.png, picture.width, picture.height, picture.caption, picture.rows);
+void SetPicture(TIWForm2& page, const ChartPicture& picture, web::Image* image,
+                web::Image::PngSource png) {
+  image->SetPicture(std::move(png), picture.width, picture.height, picture.caption, picture.rows);
   page.ShowBarLegend(picture.red_bars);
 }
 
@@ -53,7 +53,7 @@ void ShowChart(TIWForm2& page, ChartKind kind, void (TForm1::*builder)(web::Cont
   if (cache == nullptr || draws.state != DrawFileState::kPresent) {
     const std::unique_ptr<TForm1> form = page.NewChartForm();
     ((*form).*builder)(sender);
-    page.DiagrammZuBild(form->Chart1, page.IWImage1);
+    page.DiagrammZuBild(std::move(form->Chart1), page.IWImage1);
     return;
   }
   const ChartKey key{kind, page.IWCalendar2->date(), page.IWCalendar1->date(),
@@ -62,10 +62,14 @@ void ShowChart(TIWForm2& page, ChartKind kind, void (TForm1::*builder)(web::Cont
   if (picture == nullptr) {
     const std::unique_ptr<TForm1> form = page.NewChartForm();
     ((*form).*builder)(sender);
-    picture = std::make_shared<const ChartPicture>(PictureOf(form->Chart1));
+    ChartPicture drawn = PointsOf(form->Chart1);
+    drawn.png = form->Chart1.RenderPng();
+    picture = std::make_shared<const ChartPicture>(std::move(drawn));
     cache->Insert(key, picture);
   }
-  ShowPicture(page, *picture, page.IWImage1);
+  // Every page that shows it holds the same bytes.
+  SetPicture(page, *picture, page.IWImage1,
+             [picture] { return std::shared_ptr<const std::string>(picture, &picture->png); });
 }
 
 // The texts of the number cells (columns 1 to 6) of every tip row.
@@ -88,9 +92,12 @@ std::unique_ptr<TForm1> TIWForm2::NewChartForm() {
   return form;
 }
 
-void TIWForm2::DiagrammZuBild(const chartkit::BarChart& chart, web::Image* image) {
-  // Made whole before the image is touched, so a failed drawing leaves the old picture.
-  ShowPicture(*this, PictureOf(chart), image);
+void TIWForm2::DiagrammZuBild(chartkit::BarChart chart, web::Image* image) {
+  ChartPicture picture = PointsOf(chart);
+  // Drawn when the browser asks for the picture; the chart's few points wait till then.
+  auto drawing = std::make_shared<const chartkit::BarChart>(std::move(chart));
+  SetPicture(*this, picture, image,
+             [drawing] { return std::make_shared<const std::string>(drawing->RenderPng()); });
 }
 
 void TIWForm2::IWGradButton3AsyncClick(web::Control* sender) {
@@ -118,5 +125,5 @@ void TIWForm2::TippverteilungAsyncClick(web::Control*) {
   IWTabControl1->SetActive(kChartTab);
   // A cell that is no number ends the click here: the tab has switched, the picture stays.
   form->ShowStatistic(TipDistribution(TipNumberTexts(*IWGrid1)));
-  DiagrammZuBild(form->Chart1, IWImage1);
+  DiagrammZuBild(std::move(form->Chart1), IWImage1);
 }

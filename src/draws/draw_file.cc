@@ -23,6 +23,7 @@ DrawSnapshot Decode(std::string_view bytes) {
     std::memcpy(record.data(), bytes.data() + offset, kDrawRecordSize);
     snapshot.records.push_back(DecodeDrawRecord(record));
   }
+  snapshot.days = DayIndex(snapshot.records);
   return snapshot;
 }
 
@@ -82,17 +83,17 @@ DrawSnapshot FileDrawSource::Read() const {
   return Decode(bytes);
 }
 
-MemoryDrawSource::MemoryDrawSource(std::string bytes) : snapshot_(Decode(bytes)) {}
+MemoryDrawSource::MemoryDrawSource(std::string bytes)
+    : snapshot_(std::make_shared<const DrawSnapshot>(Decode(bytes))) {}
 
-MemoryDrawSource::MemoryDrawSource(DrawSnapshot snapshot) : snapshot_(std::move(snapshot)) {}
+MemoryDrawSource::MemoryDrawSource(DrawSnapshot snapshot)
+    : snapshot_(std::make_shared<const DrawSnapshot>(std::move(snapshot))) {}
 
 MemoryDrawSource MemoryDrawSource::Missing() { return MemoryDrawSource(DrawSnapshot{}); }
 
 MemoryDrawSource MemoryDrawSource::Unreadable(std::string error) {
   return MemoryDrawSource(UnreadableSnapshot(std::move(error)));
 }
-
-DrawSnapshot MemoryDrawSource::Read() const { return snapshot_; }
 
 std::string EncodeDrawFile(std::span<const DrawRecord> records) {
   std::string bytes;

@@ -2,38 +2,42 @@
 #define KUGELWERK_DRAWS_DRAW_FILE_H_
 
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "draws/draw_record.h"
+#include "draws/draw_scan.h"
 
 inline constexpr char kDrawFileName[] = "Zahlen08.dat";
 
 enum class DrawFileState { kPresent, kMissing, kUnreadable };
 
-// The whole draw file, read once for one request. Nothing keeps it longer, so a file replaced
-// from outside is seen by the next request.
+// The whole draw file as one version of it holds it; shared read-only by whoever reads it.
 struct DrawSnapshot {
   DrawFileState state = DrawFileState::kMissing;
   std::vector<DrawRecord> records;  // file size / 32 records, oldest first; a remainder is ignored
+  DayIndex days;                    // of `records`
   std::string error;                // for kUnreadable: what went wrong (for logs and status)
 };
 
-// Where the draw file comes from: the file itself, or bytes held in memory for tests.
+// Where the draw file comes from: the file itself (draw_history.h), or bytes held in memory for
+// tests. A request takes one snapshot and keeps it for all its scans.
 class DrawSource {
  public:
   virtual ~DrawSource() = default;
-  virtual DrawSnapshot Read() const = 0;
+  virtual std::shared_ptr<const DrawSnapshot> Snapshot() const = 0;
 };
 
 // Reads the file anew on every call, without a lock, so any number of readers (and a writer
 // replacing the file by rename) can be at work at once. A relative path is taken against the
 // working directory.
-class FileDrawSource final : public DrawSource {
+class FileDrawSource final {
  public:
   explicit FileDrawSource(std::filesystem::path path = kDrawFileName);
-  DrawSnapshot Read() const override;
+  DrawSnapshot Read() const;
+  const std::filesystem::path& path() const { return path_; }
 
  private:
   std::filesystem::path path_;
@@ -45,12 +49,13 @@ class MemoryDrawSource final : public DrawSource {
   explicit MemoryDrawSource(std::string bytes);
   static MemoryDrawSource Missing();
   static MemoryDrawSource Unreadable(std::string error);
-  DrawSnapshot Read() const override;
+  DrawSnapshot Read() const { return *snapshot_; }
+  std::shared_ptr<const DrawSnapshot> Snapshot() const override { return snapshot_; }
 
  private:
   explicit MemoryDrawSource(DrawSnapshot snapshot);
 
-  DrawSnapshot snapshot_;
+  std::shared_ptr<const DrawSnapshot> snapshot_;
 };
 
 // The snapshot's records for a reader that cannot go on without them: throws

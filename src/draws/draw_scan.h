@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "draws/draw_record.h"
 
@@ -27,9 +28,24 @@ struct DrawScan {
   bool last_record_form = false;
 };
 
-// Walks `records` (file order, at least one) from the front while `wanted_day` lies after
-// the current record's date. The file is trusted to be in date order: the walk stops at the
-// first record on or after the day, so a record dated too late hides the draws behind it.
-DrawScan ScanForDay(std::span<const DrawRecord> records, double wanted_day);
+// Where the walk below stops, found by halving rather than walking, so a longer history costs
+// a browsing click nothing: for each record the latest date up to it. A date that is no
+// number stops the walk like a date after every day. Built once per version of the file.
+class DayIndex {
+ public:
+  DayIndex() = default;
+  explicit DayIndex(std::span<const DrawRecord> records);
+  // The first record whose date is not before `wanted_day`, or the last record.
+  std::size_t Stop(double wanted_day) const;
+
+ private:
+  std::vector<double> latest_;
+};
+
+// Walks `records` (file order, at least one; `index` built from them) from the front while
+// `wanted_day` lies after the current record's date. The file is trusted to be in date order:
+// the walk stops at the first record on or after the day, so a record dated too late hides the
+// draws behind it.
+DrawScan ScanForDay(std::span<const DrawRecord> records, const DayIndex& index, double wanted_day);
 
 #endif  // KUGELWERK_DRAWS_DRAW_SCAN_H_

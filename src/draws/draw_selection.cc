@@ -84,7 +84,7 @@ void TIWForm2::IWCalendar1DateChange(double date) {
   aktDatum = rtl::RoundHalfEven(date);
   Zahl7->SetVisible(false);
   Zahl8->SetVisible(true);
-  const DrawScan scan = ScanForDay(draws.records, aktDatum);
+  const DrawScan scan = ScanForDay(draws.records, draws.days, aktDatum);
   const DrawRecord& record = draws.records[scan.current];
   if (scan.form) ShowDraw(*this, record, *scan.form);
   // The cross sum is written from the draw fields as they stand: when the wanted day lies

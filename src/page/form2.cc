@@ -27,7 +27,7 @@ TIWForm2::TIWForm2(PageEnvironment environment)
 }
 
 const DrawSnapshot& TIWForm2::Draws() {
-  if (!request_draws_) request_draws_ = environment_.draws.Read();
+  if (!request_draws_) request_draws_ = environment_.draws.Snapshot();
   return *request_draws_;
 }
 

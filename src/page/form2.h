@@ -289,7 +289,7 @@ class TIWForm2 : public web::Page {
   std::unique_ptr<TForm1> NewChartForm();
   // The chart as the image's picture: a PNG of the chart's size, its caption as the text for
   // those who cannot see it and its bars as a table.
-  void DiagrammZuBild(const chartkit::BarChart& chart, web::Image* image);
+  void DiagrammZuBild(chartkit::BarChart chart, web::Image* image);
   // The legend of red bars shows while the chart has them.
   void ShowBarLegend(bool red_bars);
 
@@ -311,8 +311,8 @@ class TIWForm2 : public web::Page {
   void SpeichernClick(web::Control* sender);
 
   const PageEnvironment& environment() const { return environment_; }
-  // The draw file as this request sees it: read on first use, then shared by every scan
-  // of the request, and dropped when the request ends.
+  // The draw file as this request sees it: taken on first use, then shared by every scan
+  // of the request, and let go when the request ends.
   const DrawSnapshot& Draws();
   void EndRequest() override { request_draws_.reset(); }
   // The picture server's address followed by `path` ("/zahlen/zahl7.png").
@@ -343,7 +343,7 @@ class TIWForm2 : public web::Page {
   void BindEvents();
 
   PageEnvironment environment_;
-  std::optional<DrawSnapshot> request_draws_;
+  std::shared_ptr<const DrawSnapshot> request_draws_;
 };
 
 #endif  // KUGELWERK_PAGE_FORM2_H_

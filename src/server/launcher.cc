@@ -62,6 +62,12 @@ sigset_t StopSignals() {
   return signals;
 }
 
+int Cores() { return static_cast<int>(std::max(2u, std::thread::hardware_concurrency())); }
+
+// Two workers per core: two long generations still leave workers for everyone else's
+// clicks, which the scheduler then serves between the long ones' time slices.
+int DefaultWorkers() { return 2 * Cores(); }
+
 void WaitForStop(const sigset_t& signals) {
   int signal = 0;
   sigwait(&signals, &signal);
@@ -84,7 +90,6 @@ int RunStandAlone(TIWServerController& controller, web::Application::PageFactory
   config.stylesheets = {"/kw/form2.css", "/kw/balance.css", "/kw/phone.css"};
   config.heading = "Kugelwerk – Tippgenerator für 6 aus 49";
   config.static_dir = exe.parent_path() / "static";
-  config.session_timeout = std::chrono::minutes(controller.SessionTimeout);
   config.session_cookie = "kw_session_" + controller.CookieOptions.CookieNameSuffix;
   if (controller.Log == TLogMode::loFile) config.request_log = RequestLog(exe, rotation);
 
@@ -93,6 +98,14 @@ int RunStandAlone(TIWServerController& controller, web::Application::PageFactory
   std::unique_ptr<web::HttpServer> server;
   try {
     controller.IWServerControllerBaseCreate();
+    // The settings are read now: the limits come from the file.
+    config.sessions.timeout = std::chrono::minutes(controller.SessionTimeout);
+    config.sessions.max_sessions = SessionCeiling(controller.Sessions);
+    config.new_sessions_per_minute = controller.Sessions.NewSessionsPerMinute;
+    config.trusted_proxies = web::TrustedProxies::Parse(controller.Sessions.TrustedProxies);
+    config.workers = controller.Workers > 0 ? controller.Workers : DefaultWorkers();
+    spdlog::info("Höchstens {} Sitzungen, {} Arbeitsthreads", config.sessions.max_sessions,
+                 config.workers);
     app = std::make_unique<web::Application>(
         config, [&controller] { return controller.IWServerControllerBaseNewSession(); },
         std::move(make_page));
@@ -101,7 +114,7 @@ int RunStandAlone(TIWServerController& controller, web::Application::PageFactory
     server->LimitConnections(connections);
     spdlog::info("Höchstens {} offene Verbindungen", connections);
     server->Listen("0.0.0.0", static_cast<unsigned short>(controller.Port));
-    server->Start(static_cast<int>(std::max(2u, std::thread::hardware_concurrency())));
+    server->Start(Cores());
     started = true;
     spdlog::info("Server gestartet. Im Browser öffnen: http://localhost:{}{}", controller.Port,
                  controller.URLBase);

@@ -28,6 +28,8 @@ void TIWServerController::GetSettings() {
                    rtl::LogValue(settings_file_.string()));
     }
     Port = ini->ReadInteger("Server", "Port", 82);
+    Workers = std::max(0, ini->ReadInteger("Server", "Workers", 0));
+    Sessions = ReadSessionSettings(*ini);
     if (Port < 1 || Port > 65535) {
       throw std::runtime_error("Ungültiger Port " + std::to_string(Port) + " in " +
                                settings_file_.string() + ": erlaubt sind 1 bis 65535");

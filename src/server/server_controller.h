@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "server/session_settings.h"
 #include "server/operating_limits.h"
 #include "server/user_session.h"
 
@@ -18,10 +19,14 @@ class TIWServerController {
   // The settings file is the executable's path with ".ini" as its extension.
   explicit TIWServerController(std::filesystem::path settings_file);
 
-  // Designed settings; only Port changes at run time, before the server listens.
+  // Designed settings; only Port, Workers and Sessions change at run time, before the
+  // server listens.
   const std::string AppName = "Kugelwerk";
   const std::string URLBase = "/Kugelwerk/";
   int Port = 81;
+  // Threads that run the pages' handlers; 0 chooses by the number of cores.
+  int Workers = 0;
+  SessionSettings Sessions;
   const int SessionTimeout = 120;  // minutes
   const bool RestartExpiredSession = true;
   const bool AllowMultipleSessionsPerUser = false;

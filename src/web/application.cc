@@ -57,7 +57,9 @@ Application::Application(ApplicationConfig config, DataFactory make_data, PageFa
       make_data_(std::move(make_data)),
       make_page_(std::move(make_page)),
       statics_(StaticFiles::Load(config_.static_dir)),
-      sessions_(config_.session_timeout) {}
+      sessions_(config_.sessions),
+      new_sessions_(config_.new_sessions_per_minute),
+      workers_(config_.workers) {}
 
 Response Application::Handle(const Request& request) {
   Response response = HandleSafely(request);
@@ -67,6 +69,23 @@ Response Application::Handle(const Request& request) {
                               rtl::LogValue(PathOf(request.target)), response.status);
   }
   return response;
+}
+
+void Application::HandleAsync(Request request, Done done) {
+  const std::string path = PathOf(request.target);
+  const std::string& base = config_.base_path;
+  const bool page_work = (request.method == "POST" && path == base + "event") ||
+                         ((request.method == "GET" || request.method == "HEAD") &&
+                          (path == base || path.starts_with(base + "image/")));
+  if (!page_work) return done(Handle(request));
+  std::shared_ptr<Session> session = FindSession(request);
+  auto task = [this, request = std::move(request), done = std::move(done)] {
+    done(Handle(request));
+  };
+  // Without a live session the work starts one or answers that there is none: it waits
+  // behind the work of the sessions that are in use.
+  if (session == nullptr) return workers_.PostLow(std::move(task));
+  session->queue->Post(workers_, std::move(task));
 }
 
 Response Application::HandleSafely(const Request& request) {
@@ -110,11 +129,11 @@ Response Application::Route(const Request& request) {
   return Text(405, "Methode nicht erlaubt");
 }
 
-std::shared_ptr<Session> Application::FindSession(const Request& request) {
+std::shared_ptr<Session> Application::FindSession(const Request& request, SessionStore::Use use) {
   const auto cookies = ParseCookieHeader(request.cookie_header);
   auto it = cookies.find(config_.session_cookie);
   if (it == cookies.end()) return nullptr;
-  return sessions_.Find(it->second);
+  return sessions_.Find(it->second, use);
 }
 
 std::shared_ptr<Session> Application::StartSession(const Request& request) {
@@ -135,7 +154,21 @@ std::shared_ptr<Session> Application::StartSession(const Request& request) {
 
 Response Application::ServePage(const Request& request) {
   std::shared_ptr<Session> session = FindSession(request);
-  if (session == nullptr) session = StartSession(request);
+  if (session == nullptr) {
+    if (!new_sessions_.Admit(config_.trusted_proxies.ClientAddress(request))) {
+      Response response = Text(429,
+                               "Zu viele neue Sitzungen von dieser Adresse. Bitte in einer "
+                               "Minute erneut versuchen.");
+      response.headers.emplace_back("Retry-After", "60");
+      return response;
+    }
+    session = StartSession(request);
+    if (session == nullptr) {
+      Response response = Text(503, "Der Server ist ausgelastet. Bitte später erneut versuchen.");
+      response.headers.emplace_back("Retry-After", "10");
+      return response;
+    }
+  }
   std::lock_guard lock(session->mutex);
   Page& page = *session->page;
   Response response;
@@ -149,14 +182,14 @@ Response Application::ServePage(const Request& request) {
     response.body = Document(page, AlertElements(alerts));
   }
   response.headers.emplace_back("Cache-Control", "no-store");
-  AddSessionCookie(response, *session);
+  AddSessionCookie(response, *session, request);
   return response;
 }
 
 Response Application::ServeEvent(const Request& request) {
   const FormInputs inputs = FormInputs::Parse(request.body);
   const bool submit = inputs.Get("_mode") == "submit";
-  std::shared_ptr<Session> session = FindSession(request);
+  std::shared_ptr<Session> session = FindSession(request, SessionStore::Use::kEvent);
   if (session == nullptr) {
     // An expired or unknown session: the browser loads the page anew, which starts one.
     if (submit) return Redirect(303, config_.base_path);
@@ -196,7 +229,7 @@ Response Application::ServeEvent(const Request& request) {
                     messages + "</div>";
   }
   response.headers.emplace_back("Cache-Control", "no-store");
-  AddSessionCookie(response, *session);
+  AddSessionCookie(response, *session, request);
   return response;
 }
 
@@ -205,7 +238,7 @@ Response Application::ServeImage(const Request& request, std::string_view rest) 
   const std::size_t slash = rest.find('/');
   if (session == nullptr || slash == std::string_view::npos) return Text(404, "Nicht gefunden");
   std::lock_guard lock(session->mutex);
-  const auto* image = dynamic_cast<const Image*>(session->page->FindControl(rest.substr(0, slash)));
+  auto* image = dynamic_cast<Image*>(session->page->FindControl(rest.substr(0, slash)));
   if (image == nullptr || image->version() == 0) return Text(404, "Nicht gefunden");
   Response response;
   response.content_type = "image/png";
@@ -239,10 +272,14 @@ std::string Application::Document(Page& page, const std::string& messages) {
   return out;
 }
 
-void Application::AddSessionCookie(Response& response, const Session& session) const {
+void Application::AddSessionCookie(Response& response, const Session& session,
+                                   const Request& request) const {
   Cookie cookie{config_.session_cookie, session.id, config_.base_path,
-                static_cast<int>(config_.session_timeout.count() * 60)};
-  response.headers.emplace_back("Set-Cookie", FormatSetCookie(cookie) + "; HttpOnly");
+                static_cast<int>(config_.sessions.timeout.count() * 60)};
+  std::string header = FormatSetCookie(cookie) + "; HttpOnly";
+  // Behind a proxy that speaks HTTPS to the browser the id never needs to travel in clear.
+  if (config_.trusted_proxies.ForwardedHttps(request)) header += "; Secure";
+  response.headers.emplace_back("Set-Cookie", std::move(header));
 }
 
 }  // namespace web

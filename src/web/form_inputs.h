@@ -26,6 +26,8 @@ class FormInputs {
   void Remove(std::string_view name) {
     if (auto it = fields_.find(name); it != fields_.end()) fields_.erase(it);
   }
+  // For a client that posts them (the load benchmark).
+  const std::map<std::string, std::string, std::less<>>& fields() const { return fields_; }
 
  private:
   std::map<std::string, std::string, std::less<>> fields_;

@@ -34,8 +34,13 @@ constexpr auto kDrainTime = std::chrono::seconds(5);
 // A failing accept fails again at once: it waits this long before the next try.
 constexpr auto kAcceptPause = std::chrono::milliseconds(250);
 
-Request ToRequest(const http::request<http::string_body>& in) {
+Request ToRequest(const http::request<http::string_body>& in, const tcp::socket& socket) {
   Request request;
+  beast::error_code ec;
+  const tcp::endpoint peer = socket.remote_endpoint(ec);
+  if (!ec) request.peer_address = peer.address().to_string();
+  request.forwarded_for = std::string(in["X-Forwarded-For"]);
+  request.forwarded_proto = std::string(in["X-Forwarded-Proto"]);
   request.method = std::string(in.method_string());
   request.target = std::string(in.target());
   request.cookie_header = std::string(in[http::field::cookie]);
@@ -83,9 +88,14 @@ class Connection : public ConnectionRegistry::Member,
       return status ? SendError(*status) : Close();
     }
     registry_.Busy(id_);
-    const auto& in = parser_->get();
-    Response out = app_.Handle(ToRequest(in));
-    Send(in, std::move(out));
+    // The page's work runs on the application's workers; the answer comes back to this
+    // connection's strand, where it is compressed and written.
+    app_.HandleAsync(
+        ToRequest(parser_->get(), stream_.socket()), [self = shared_from_this()](Response out) {
+          asio::post(self->stream_.get_executor(), [self, out = std::move(out)]() mutable {
+            self->Send(self->parser_->get(), std::move(out));
+          });
+        });
   }
 
   void Send(const http::request<http::string_body>& in, Response out) {
@@ -120,6 +130,8 @@ class Connection : public ConnectionRegistry::Member,
   }
 
   void Write(std::shared_ptr<http::response<http::string_body>> response) {
+    // The deadline of the read may have passed while the answer was made (a long generation).
+    stream_.expires_after(kIdleTimeout);
     const bool keep_alive = response->keep_alive();
     http::async_write(
         stream_, *response,
@@ -252,6 +264,8 @@ void HttpServer::Start(int threads) {
 }
 
 void HttpServer::Stop() {
+  // The workers first: none of them may hand an answer to a server that is gone.
+  impl_->app.StopWorkers();
   impl_->io.stop();
   for (auto& thread : impl_->threads) {
     if (thread.joinable()) thread.join();

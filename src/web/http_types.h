@@ -15,6 +15,11 @@ struct Request {
   std::string cookie_header;
   std::string content_type;
   std::string body;
+  // The connection's peer, and what a proxy in front of it may report (see client_address.h).
+  // Initialised, so that a request written as a brace list may leave them out.
+  std::string peer_address{};
+  std::string forwarded_for{};
+  std::string forwarded_proto{};
   // Who sent the request and where to, as the browser and a proxy name them; initialised
   // here, so that a request written with only the fields above lacks nothing.
   std::string origin = {};          // Origin

@@ -8,15 +8,26 @@ namespace web {
 Image::Image(Page& page, std::string name, Control* parent)
     : Control(page, std::move(name), parent) {}
 
-void Image::SetPng(std::string png, int width, int height, std::string alt,
-                   std::vector<std::pair<std::string, std::string>> rows) {
-  png_ = std::move(png);
+void Image::SetPicture(PngSource render, int width, int height, std::string alt,
+                       std::vector<std::pair<std::string, std::string>> rows) {
+  render_ = std::move(render);
+  png_.reset();
   width_ = width;
   height_ = height;
   alt_ = std::move(alt);
   rows_ = std::move(rows);
   ++version_;
   MarkChanged();
+}
+
+const std::string& Image::png() {
+  if (render_) {
+    png_ = render_();
+    // What the drawing needed goes with it.
+    render_ = nullptr;
+  }
+  static const std::string kNone;
+  return png_ ? *png_ : kNone;
 }
 
 std::string Image::Address() const {

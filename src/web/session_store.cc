@@ -27,25 +27,33 @@ std::string NewSessionId() {
   return id;
 }
 
-SessionStore::SessionStore(std::chrono::minutes timeout, std::function<Clock::time_point()> now)
-    : timeout_(timeout), now_(std::move(now)) {}
+SessionStore::SessionStore(SessionLimits limits, std::function<Clock::time_point()> now)
+    : limits_(limits), now_(std::move(now)) {}
 
 SessionStore::~SessionStore() {
   std::lock_guard lock(mutex_);
-  while (!sessions_.empty()) End(sessions_.begin());
+  sessions_.clear();
 }
 
-std::shared_ptr<Session> SessionStore::Find(const std::string& id) {
+bool SessionStore::Expired(const Entry& entry, Clock::time_point now) const {
+  return now - entry.last_request >= (entry.used ? limits_.timeout : limits_.unused_timeout);
+}
+
+std::shared_ptr<Session> SessionStore::Find(const std::string& id, Use use) {
   std::lock_guard lock(mutex_);
   auto it = sessions_.find(id);
   if (it == sessions_.end()) return nullptr;
+  Entry& entry = it->second;
   const auto now = now_();
-  if (now - it->second.last_request >= timeout_) {
-    End(it);
+  if (Expired(entry, now)) {
+    End(it, "beendet");
     return nullptr;
   }
-  it->second.last_request = now;
-  return it->second.session;
+  entry.last_request = now;
+  std::list<const std::string*>& from = OrderOf(entry);
+  if (use == Use::kEvent) entry.used = true;
+  OrderOf(entry).splice(OrderOf(entry).begin(), from, entry.in_order);
+  return entry.session;
 }
 
 std::shared_ptr<Session> SessionStore::Start(std::unique_ptr<SessionData> data,
@@ -54,9 +62,30 @@ std::shared_ptr<Session> SessionStore::Start(std::unique_ptr<SessionData> data,
   session->data = std::move(data);
   session->page = std::move(page);
   std::lock_guard lock(mutex_);
-  sessions_.emplace(session->id, Entry{session, now_()});
+  if (sessions_.size() >= limits_.max_sessions && !EndLeastRecentlyUsedIdle()) {
+    spdlog::warn("Neue Sitzung abgewiesen: alle {} Sitzungen beschäftigt", sessions_.size());
+    return nullptr;
+  }
+  auto it = sessions_.emplace(session->id, Entry{session, now_(), false, {}}).first;
+  unused_.push_front(&it->first);
+  it->second.in_order = unused_.begin();
   spdlog::info("Sitzung {} begonnen ({} aktiv)", session->id.substr(0, 8), sessions_.size());
   return session;
+}
+
+// A session is idle when the store holds the only reference: no request runs on it or
+// waits for it.
+bool SessionStore::EndLeastRecentlyUsedIdle() {
+  for (std::list<const std::string*>* order : {&unused_, &used_}) {
+    for (auto id = order->rbegin(); id != order->rend(); ++id) {
+      auto it = sessions_.find(**id);
+      if (it->second.session.use_count() == 1) {
+        End(it, "verdrängt");
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 void SessionStore::EndExpired() {
@@ -64,7 +93,7 @@ void SessionStore::EndExpired() {
   const auto now = now_();
   for (auto it = sessions_.begin(); it != sessions_.end();) {
     auto next = std::next(it);
-    if (now - it->second.last_request >= timeout_) End(it);
+    if (Expired(it->second, now)) End(it, "beendet");
     it = next;
   }
 }
@@ -75,8 +104,9 @@ std::size_t SessionStore::size() const {
 }
 
 // The session's page and data go when the last request holding it ends.
-void SessionStore::End(std::map<std::string, Entry>::iterator it) {
-  spdlog::info("Sitzung {} beendet", it->first.substr(0, 8));
+void SessionStore::End(Entries::iterator it, const char* why) {
+  spdlog::info("Sitzung {} {}", it->first.substr(0, 8), why);
+  OrderOf(it->second).erase(it->second.in_order);
   sessions_.erase(it);
 }
 

@@ -65,14 +65,17 @@ async function waitForServer(url, child, log) {
   throw new Error('Server did not answer:\n' + log());
 }
 
-// `draws`: the draw file's bytes (Buffer) or null for none.
-async function startServer({ draws }) {
+// `draws`: the draw file's bytes (Buffer) or null for none; `sessions`: more lines for the
+// section [Sessions] of the settings file.
+async function startServer({ draws, sessions = '' }) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kugelwerk-e2e-'));
   fs.copyFileSync(path.join(build, 'kugelwerk'), path.join(dir, 'kugelwerk'));
   fs.chmodSync(path.join(dir, 'kugelwerk'), 0o755);
   fs.symlinkSync(path.join(build, 'static'), path.join(dir, 'static'));
   const port = await freePort();
-  fs.writeFileSync(path.join(dir, 'kugelwerk.ini'), `[Server]\nPort=${port}\n`);
+  // Every browser of the tests comes from the same address, faster than any person.
+  fs.writeFileSync(path.join(dir, 'kugelwerk.ini'),
+    `[Server]\nPort=${port}\n\n[Sessions]\nNewSessionsPerMinute=0\n${sessions}`);
   const cwd = path.join(dir, 'work');
   fs.mkdirSync(cwd);
   if (draws) fs.writeFileSync(path.join(cwd, 'Zahlen08.dat'), draws);

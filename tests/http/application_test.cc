@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <regex>
 #include <stdexcept>
 
@@ -44,7 +45,12 @@ class TestPage : public Page {
              {[this](const EventArgs&) { RedirectReplace("https://shop.example/a?b=\"</script>"); },
               EventMode::kSubmit});
     image = AddNew<Image>("Chart", root());
-    image->SetPng("PNGDATA", 10, 20, "Bild", {{"1", "2"}});
+    image->SetPicture(
+        [this] {
+          ++pictures_drawn;
+          return std::make_shared<const std::string>("PNGDATA");
+        },
+        10, 20, "Bild", {{"1", "2"}});
   }
   void Show() override { label->SetText("shown"); }
 
@@ -53,7 +59,28 @@ class TestPage : public Page {
   Button* copy;
   Button* hidden;
   Image* image;
+  int pictures_drawn = 0;
 };
+
+// An application with the test page, its limits as given.
+std::unique_ptr<Application> MakeApp(int new_sessions_per_minute, std::string trusted_proxies) {
+  ApplicationConfig config;
+  config.new_sessions_per_minute = new_sessions_per_minute;
+  config.trusted_proxies = TrustedProxies::Parse(trusted_proxies);
+  config.base_path = "/App/";
+  config.session_cookie = "sid";
+  return std::make_unique<Application>(
+      config, [] { return std::make_unique<SessionData>(); },
+      [](SessionData&) { return std::make_unique<TestPage>(); });
+}
+
+Request PageLoad(std::string peer, std::string forwarded_for = "", std::string proto = "") {
+  Request request{"GET", "/App/", "", "", ""};
+  request.peer_address = std::move(peer);
+  request.forwarded_for = std::move(forwarded_for);
+  request.forwarded_proto = std::move(proto);
+  return request;
+}
 
 class ApplicationTest : public ::testing::Test {
  protected:
@@ -294,10 +321,66 @@ TEST_F(ApplicationTest, StaticFilesAreNamedByTheirContentAndSentOnceCompressed) 
             "");
 }
 
+TEST_F(ApplicationTest, ThePictureIsDrawnWhenItsAddressIsFirstAskedFor) {
+  const std::string cookie = Open();
+  auto& page = dynamic_cast<TestPage&>(*app_.sessions().Find(cookie.substr(4))->page);
+  EXPECT_EQ(page.pictures_drawn, 0);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(app_.Handle({"GET", "/App/image/Chart/1.png", cookie, "", ""}).body, "PNGDATA");
+  }
+  EXPECT_EQ(page.pictures_drawn, 1);
+}
+
+TEST_F(ApplicationTest, HandleAsyncAnswersPagesOnTheWorkersAndFilesAtOnce) {
+  std::promise<Response> page;
+  app_.HandleAsync({"GET", "/App/", "", "", ""}, [&](Response r) { page.set_value(r); });
+  auto answer = page.get_future();
+  ASSERT_EQ(answer.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_THAT(answer.get().body, HasSubstr(">shown</div>"));
+  bool answered_at_once = false;
+  app_.HandleAsync({"GET", "/pics/a.png", "", "", ""},
+                   [&](Response r) { answered_at_once = r.body == "png"; });
+  EXPECT_TRUE(answered_at_once);
+}
+
+TEST(Application, NewSessionsFromOneAddressBeyondTheLimitAreTurnedAway) {
+  auto app = MakeApp(2, "127.0.0.1");
+  EXPECT_EQ(app->Handle(PageLoad("203.0.113.7")).status, 200);
+  const Response second = app->Handle(PageLoad("203.0.113.7"));
+  EXPECT_EQ(second.status, 200);
+  const Response refused = app->Handle(PageLoad("203.0.113.7"));
+  EXPECT_EQ(refused.status, 429);
+  EXPECT_THAT(refused.body, HasSubstr("Zu viele neue Sitzungen"));
+  // The same address through the trusted proxy, and a session it has, still count as before.
+  EXPECT_EQ(app->Handle(PageLoad("127.0.0.1", "203.0.113.7")).status, 429);
+  EXPECT_EQ(app->Handle(PageLoad("127.0.0.1", "198.51.100.1")).status, 200);
+  Request again = PageLoad("203.0.113.7");
+  for (const auto& [name, value] : second.headers) {
+    if (name == "Set-Cookie") again.cookie_header = value.substr(0, value.find(';'));
+  }
+  EXPECT_EQ(app->Handle(again).status, 200);
+  // Forwarded addresses from anyone else are ignored.
+  EXPECT_EQ(app->Handle(PageLoad("203.0.113.7", "198.51.100.9")).status, 429);
+}
+
+TEST(Application, SessionCookieIsSecureBehindATrustedHttpsProxyOnly) {
+  auto app = MakeApp(0, "127.0.0.1");
+  const auto cookie_of = [&](const Request& request) {
+    for (const auto& [name, value] : app->Handle(request).headers) {
+      if (name == "Set-Cookie" && value.starts_with("sid=")) return value;
+    }
+    return std::string();
+  };
+  EXPECT_THAT(cookie_of(PageLoad("127.0.0.1", "198.51.100.1", "https")), HasSubstr("; Secure"));
+  EXPECT_THAT(cookie_of(PageLoad("127.0.0.1", "198.51.100.1", "http")), Not(HasSubstr("Secure")));
+  EXPECT_THAT(cookie_of(PageLoad("203.0.113.7", "", "https")), Not(HasSubstr("Secure")));
+}
+
 TEST(SessionStore, SessionEndsAfterItsTimeoutWithoutARequest) {
   auto now = SessionStore::Clock::time_point{};
-  SessionStore store(std::chrono::minutes(120), [&now] { return now; });
+  SessionStore store({.timeout = std::chrono::minutes(120)}, [&now] { return now; });
   const std::string id = store.Start(nullptr, nullptr)->id;
+  EXPECT_NE(store.Find(id, SessionStore::Use::kEvent), nullptr);
   now += std::chrono::minutes(119);
   EXPECT_NE(store.Find(id), nullptr);
   now += std::chrono::minutes(119);  // the last request restarted the clock
@@ -305,6 +388,51 @@ TEST(SessionStore, SessionEndsAfterItsTimeoutWithoutARequest) {
   now += std::chrono::minutes(120);
   store.EndExpired();
   EXPECT_EQ(store.size(), 0u);
+  EXPECT_EQ(store.Find(id), nullptr);
+}
+
+TEST(SessionStore, ASessionWithoutEventsEndsAfterItsShortTimeout) {
+  auto now = SessionStore::Clock::time_point{};
+  SessionStore store(
+      {.timeout = std::chrono::minutes(120), .unused_timeout = std::chrono::minutes(5)},
+      [&now] { return now; });
+  const std::string looked_at = store.Start(nullptr, nullptr)->id;
+  const std::string used = store.Start(nullptr, nullptr)->id;
+  ASSERT_NE(store.Find(used, SessionStore::Use::kEvent), nullptr);
+  now += std::chrono::minutes(4);
+  EXPECT_NE(store.Find(looked_at), nullptr) << "a page load restarts the clock";
+  now += std::chrono::minutes(5);
+  store.EndExpired();
+  EXPECT_EQ(store.Find(looked_at), nullptr);
+  EXPECT_NE(store.Find(used), nullptr);
+}
+
+TEST(SessionStore, AtTheCeilingTheLeastRecentlyUsedIdleSessionGivesWayNeverUsedFirst) {
+  SessionStore store({.max_sessions = 3});
+  const std::string a = store.Start(nullptr, nullptr)->id;
+  const std::string b = store.Start(nullptr, nullptr)->id;
+  const std::string c = store.Start(nullptr, nullptr)->id;
+  store.Find(a, SessionStore::Use::kEvent);
+  store.Find(b, SessionStore::Use::kEvent);
+  // c never had an event: it goes first, though a and b are older.
+  const std::string d = store.Start(nullptr, nullptr)->id;
+  EXPECT_EQ(store.Find(c), nullptr);
+  store.Find(d, SessionStore::Use::kEvent);
+  store.Find(a);  // a is now used more recently than b
+  store.Start(nullptr, nullptr);
+  EXPECT_EQ(store.Find(b), nullptr);
+  EXPECT_NE(store.Find(a), nullptr);
+  EXPECT_EQ(store.size(), 3u);
+}
+
+TEST(SessionStore, ABusySessionNeverGivesWay) {
+  SessionStore store({.max_sessions = 1});
+  std::shared_ptr<Session> busy = store.Start(nullptr, nullptr);  // a request holds it
+  EXPECT_EQ(store.Start(nullptr, nullptr), nullptr);
+  EXPECT_NE(store.Find(busy->id), nullptr);
+  const std::string id = busy->id;
+  busy.reset();
+  EXPECT_NE(store.Start(nullptr, nullptr), nullptr);
   EXPECT_EQ(store.Find(id), nullptr);
 }
 

@@ -194,7 +194,9 @@ TEST(DrawSelection, MissingDrawFileAlertsOncePerRunAndChangesNothing) {
 // A draw file that tests can replace between requests.
 class SwappableDrawSource : public DrawSource {
  public:
-  DrawSnapshot Read() const override { return snapshot; }
+  std::shared_ptr<const DrawSnapshot> Snapshot() const override {
+    return std::make_shared<const DrawSnapshot>(snapshot);
+  }
   DrawSnapshot snapshot;
 };
 

@@ -1,0 +1,37 @@
+// The ceiling of live sessions: when a new visitor needs the place of an idle session, that
+// session ends, and its owner's next click brings a fresh page, as after a timeout.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { serve, drawFile } from './harness.mjs';
+
+const env = serve({
+  draws: drawFile([
+    { date: '2017-09-23', numbers: [4, 11, 19, 27, 33, 45], superNumber: 7 },
+    { date: '2017-09-27', numbers: [1, 2, 3, 40, 41, 42], superNumber: 5 },
+    { date: '2017-09-30', numbers: [6, 16, 26, 36, 46, 49], superNumber: 0 },
+  ]),
+  sessions: 'MaxSessions=1\n',
+});
+
+test('a session that gave way under the ceiling gets a fresh page on its next click', async () => {
+  await env.visit(async ({ page, record }) => {
+    await page.click('#IWImageButton1');
+    await page.waitForSelector('#IWCalendar1[data-date="2017-09-27"]', { state: 'attached' });
+    await page.evaluate(() => { window.kwBeforeEviction = true; });
+
+    // Another visitor takes the only place; this session is idle, so it gives way.
+    const other = await fetch(env.server.url);
+    assert.equal(other.status, 200);
+
+    await Promise.all([page.waitForEvent('load'), page.click('#IWImageButton1')]);
+    assert.equal(await page.evaluate(() => window.kwBeforeEviction), undefined, 'page reloaded');
+    assert.equal(await page.getAttribute('#IWCalendar1', 'data-date'), '2017-09-30');
+
+    // The fresh session works like any other.
+    await page.click('#IWImageButton1');
+    await page.waitForSelector('#IWCalendar1[data-date="2017-09-27"]', { state: 'attached' });
+    assert.deepEqual(record.errors, []);
+    assert.deepEqual(record.alerts, []);
+    assert.deepEqual(record.missing, []);
+  });
+});
