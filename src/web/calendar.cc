@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <stdexcept>
 #include <string_view>
 
 #include "rtl/date_text.h"
@@ -38,14 +39,22 @@ Calendar::Calendar(Page& page, std::string name, Control* parent, std::string ca
 
 void Calendar::SetDate(double date) {
   if (date == date_) return;
+  if (!rtl::IsSupportedDayCount(date)) {
+    throw std::out_of_range("Der Kalender kann dieses Datum nicht anzeigen.");
+  }
   date_ = date;
   ShowMonthOfDate();
   MarkChanged();
-  if (const Binding* binding = FindBinding(EventKind::kDateChange)) {
-    EventArgs args;
-    args.date = date;
-    binding->handler(args);
-  }
+  const Binding* binding = FindBinding(EventKind::kDateChange);
+  if (binding == nullptr || in_change_handler_) return;
+  in_change_handler_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{in_change_handler_};
+  EventArgs args;
+  args.date = date;
+  binding->handler(args);
 }
 
 void Calendar::ShowMonth(int year, int month) {

@@ -1,6 +1,9 @@
 // A month calendar drawn by the server. Setting a different date runs the date-change
 // handler at once, before the setter returns; setting the date it holds does nothing.
 // A pick in the browser behaves the same. Turning the shown month changes no date.
+// While the handler runs, a date it sets is taken without running it again: a handler that
+// moves its own calendar (to the draw it found) must not chase dates without end.
+// A date the calendar cannot show (NaN, beyond the years 1 to 9999) is refused.
 #ifndef KUGELWERK_WEB_CALENDAR_H_
 #define KUGELWERK_WEB_CALENDAR_H_
 
@@ -15,6 +18,7 @@ class Calendar : public Control {
   Calendar(Page& page, std::string name, Control* parent, std::string caption, double date);
 
   double date() const { return date_; }
+  // Throws std::out_of_range for a date the calendar cannot show; the date stays.
   void SetDate(double date);
 
   int shown_year() const { return shown_year_; }
@@ -30,6 +34,7 @@ class Calendar : public Control {
   double date_;
   int shown_year_;
   int shown_month_;
+  bool in_change_handler_ = false;
 };
 
 }  // namespace web

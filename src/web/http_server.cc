@@ -11,6 +11,7 @@
 
 #include "web/application.h"
 #include "web/gzip.h"
+#include "web/security_headers.h"
 
 namespace web {
 namespace {
@@ -87,6 +88,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
     auto response = std::make_shared<http::response<http::string_body>>(status, 11);
     response->set(http::field::content_type, "text/plain; charset=utf-8");
     response->body() = "Anfrage zu groß";
+    Response headers;
+    AddSecurityHeaders(headers);
+    for (auto& [name, value] : headers.headers) response->insert(name, value);
     response->keep_alive(false);
     response->prepare_payload();
     spdlog::warn("Anfrage abgewiesen: {}", static_cast<int>(status));
