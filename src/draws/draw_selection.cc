@@ -112,10 +112,10 @@ void TIWForm2::IWCalendar1DateChange(double date) {
   for (std::size_t i = 1; i <= pictures.size(); ++i) {
     pictures[i - 1]->SetSrc(PictureAddress("/zahlen/zahl" + std::to_string(Zahl[i]) + ".png"));
   }
-  // A calendar on another day runs this selection again for the shown draw, unless the
-  // calendar's own pick runs this one. Whatever goes wrong there must not keep the tips from
-  // being checked. The caption names the calendar's day after the move, so it names the shown
-  // draw whether or not the selection ran again.
+  // A calendar on another day runs this selection again for the shown draw, which leaves the
+  // same draw and writes its cross sum. Whatever goes wrong there must not keep the tips from
+  // being checked. The caption names the calendar's day after the move: the calendar runs the
+  // selection nested only so deep, and a file out of date order may leave another draw there.
   try {
     IWCalendar1->SetDate(Datum1);
   } catch (const std::exception& e) {

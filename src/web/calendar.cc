@@ -12,6 +12,9 @@
 namespace web {
 namespace {
 
+// The handler's own run and the one a date set inside it starts.
+constexpr int kMaxNestedHandlerRuns = 2;
+
 constexpr std::array<std::string_view, 12> kMonthNames = {
     "Januar", "Februar", "März",      "April",   "Mai",      "Juni",
     "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
@@ -46,12 +49,12 @@ void Calendar::SetDate(double date) {
   ShowMonthOfDate();
   MarkChanged();
   const Binding* binding = FindBinding(EventKind::kDateChange);
-  if (binding == nullptr || in_change_handler_) return;
-  in_change_handler_ = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{in_change_handler_};
+  if (binding == nullptr || nested_handler_runs_ == kMaxNestedHandlerRuns) return;
+  ++nested_handler_runs_;
+  struct Leave {
+    int& runs;
+    ~Leave() { --runs; }
+  } leave{nested_handler_runs_};
   EventArgs args;
   args.date = date;
   binding->handler(args);

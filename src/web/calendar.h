@@ -1,8 +1,9 @@
 // A month calendar drawn by the server. Setting a different date runs the date-change
 // handler at once, before the setter returns; setting the date it holds does nothing.
 // A pick in the browser behaves the same. Turning the shown month changes no date.
-// While the handler runs, a date it sets is taken without running it again: a handler that
-// moves its own calendar (to the draw it found) must not chase dates without end.
+// A date the handler sets while it runs runs it once more (the draw selection relies on that
+// run to name the draw it moved to); a date set in that second run is taken without running
+// it again, so a handler that moves its own calendar cannot chase dates without end.
 // A date the calendar cannot show (NaN, beyond the years 1 to 9999) is refused.
 #ifndef KUGELWERK_WEB_CALENDAR_H_
 #define KUGELWERK_WEB_CALENDAR_H_
@@ -34,7 +35,7 @@ class Calendar : public Control {
   double date_;
   int shown_year_;
   int shown_month_;
-  bool in_change_handler_ = false;
+  int nested_handler_runs_ = 0;
 };
 
 }  // namespace web
