@@ -5,7 +5,7 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 SECONDS ?= 60
 
-.PHONY: all build run test unit sanitize e2e bench fuzz clean
+.PHONY: all build run test unit sanitize e2e cluster bench fuzz clean
 
 all: build
 
@@ -17,7 +17,7 @@ build:
 run: build
 	scripts/run $(BUILD)
 
-test: unit sanitize e2e
+test: unit sanitize e2e cluster
 
 unit: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
@@ -41,8 +41,13 @@ fuzz:
 e2e: build
 	KUGELWERK_BUILD=$(abspath $(BUILD)) node --test tests/e2e/
 
+# Two instances behind nginx on loopback (deploy/try-cluster).
+cluster: build
+	KUGELWERK_BUILD=$(abspath $(BUILD)) node --test tests/cluster/
+
 bench: build
 	for b in $(BUILD)/bench-*; do $$b; done
+	KUGELWERK_BUILD=$(abspath $(BUILD)) node bench/cluster.mjs
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -66,17 +66,33 @@ ActiveData CollectActive(const std::vector<std::unique_ptr<BarSeries>>& all) {
   return data;
 }
 
+// The room below a set minimum: a share of the range, down to a whole number when the
+// minimum is one (its label then reads as a count), and never below 0 from a minimum that
+// is not below 0. A range without width is drawn from 0, so that equal values show as
+// equal full bars.
+constexpr double kRoomBelowMinimum = 0.05;
+
+ValueRange DrawnRange(ValueRange set) {
+  const double floor = set.low >= 0 ? 0.0 : set.low;
+  if (!(set.high > set.low)) return {std::min(floor, set.low), set.high};
+  double low = set.low - kRoomBelowMinimum * (set.high - set.low);
+  if (set.low == std::floor(set.low)) low = std::floor(low);
+  return {std::max(floor, low), set.high};
+}
+
 struct LeftScale {
   ValueRange range;
   double step;
 };
 
-// A set range is drawn as set; an automatic one reaches from 0 (or a lower value) to the
-// first label step above the largest value. Counts get whole steps.
+// A set range is drawn from a little below its minimum, so that the bar of the smallest
+// value keeps a height of its own; the axis itself keeps the range as set, for whoever reads
+// it. An automatic range reaches from 0 (or a lower value) to the first label step above the
+// largest value. Counts get whole steps.
 LeftScale ScaleLeftAxis(const Axis& axis, const ActiveData& data, double plot_height) {
   ValueRange range = axis.automatic()
                          ? ValueRange{std::min(0.0, data.y.low), std::max(0.0, data.y.high)}
-                         : ValueRange{axis.Minimum(), axis.Maximum()};
+                         : DrawnRange({axis.Minimum(), axis.Maximum()});
   if (!(range.high > range.low)) range.high = range.low + 1;
   double step =
       NiceStep((range.high - range.low) / std::floor(plot_height / kMinLeftLabelDistance));

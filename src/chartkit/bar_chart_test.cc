@@ -115,7 +115,7 @@ TEST(BarChart, BarsStandOnTheAxisWithHeightsProportionalToTheirValues) {
   EXPECT_GT(slot, (BarChart::kWidth - zero->anchor.x) / 3 - 30);
 }
 
-TEST(BarChart, BarsAreCutToTheSetRange) {
+TEST(BarChart, BarsAreCutToTheSetRangeWithRoomBelowItsMinimum) {
   BarChart chart;
   BarSeries& series = chart.AddSeries(kGreen);
   series.set_marks_visible(false);
@@ -124,16 +124,61 @@ TEST(BarChart, BarsAreCutToTheSetRange) {
   RecordingPainter painter;
   chart.Draw(painter);
 
-  // Values at or below the minimum leave no bar; a value above the maximum ends there.
+  // A value below the minimum leaves no bar, the minimum itself a short one; a value above
+  // the maximum ends there.
+  std::vector<RecordingPainter::Fill> bars = painter.FillsIn(kGreen);
+  ASSERT_EQ(bars.size(), 4u);
+  const RecordingPainter::Text* ten = painter.FindLeftLabel("10");
+  ASSERT_NE(ten, nullptr);
+  EXPECT_GE(bars[0].rect.height, 5);
+  EXPECT_LT(bars[0].rect.height, bars[1].rect.height);
+  EXPECT_NEAR(bars[2].rect.top, ten->anchor.y, 1);
+  EXPECT_EQ(bars[3].rect.top, bars[2].rect.top);
+  // The axis keeps the range as set for those who read it.
+  EXPECT_EQ(chart.left_axis().Minimum(), 2);
+  EXPECT_EQ(chart.left_axis().Maximum(), 10);
+}
+
+// Where the bars of a set range start: 5 % of the range below its minimum (down to a whole
+// number from a whole minimum), never below 0, and from 0 when all values are equal. Read
+// back from the heights of the smallest and the largest bar, which grow linearly from that
+// floor.
+TEST(BarChart, SetRangeIsDrawnFromALittleBelowItsMinimum) {
+  struct Case {
+    double minimum;
+    double maximum;
+    double floor;
+  };
+  const Case cases[] = {{2, 10, 1}, {326, 398, 322}, {3, 100, 0}, {0, 40, 0}, {2.5, 12.5, 2}};
+  for (const Case& c : cases) {
+    BarChart chart;
+    BarSeries& series = chart.AddSeries(kGreen);
+    series.set_marks_visible(false);
+    series.Add(1, c.minimum);
+    series.Add(2, c.maximum);
+    FixLeftAxis(chart, c.minimum, c.maximum);
+    RecordingPainter painter;
+    chart.Draw(painter);
+
+    std::vector<RecordingPainter::Fill> bars = painter.FillsIn(kGreen);
+    ASSERT_EQ(bars.size(), c.minimum > 0 ? 2u : 1u) << c.minimum;
+    const double low = c.minimum > 0 ? bars[0].rect.height : 0;
+    const double high = bars.back().rect.height;
+    const double value_per_pixel = (c.maximum - c.minimum) / (high - low);
+    EXPECT_NEAR(c.minimum - low * value_per_pixel, c.floor, 1.5 * value_per_pixel) << c.minimum;
+    EXPECT_EQ(Bottom(bars[0].rect), Bottom(bars.back().rect)) << c.minimum;
+  }
+
+  BarChart flat;
+  BarSeries& series = flat.AddSeries(kGreen);
+  for (int x = 1; x <= 3; ++x) series.Add(x, 5);
+  FixLeftAxis(flat, 5, 5);
+  RecordingPainter painter;
+  flat.Draw(painter);
   std::vector<RecordingPainter::Fill> bars = painter.FillsIn(kGreen);
   ASSERT_EQ(bars.size(), 3u);
-  const RecordingPainter::Text* two = painter.FindLeftLabel("2");
-  const RecordingPainter::Text* ten = painter.FindLeftLabel("10");
-  ASSERT_NE(two, nullptr);
-  ASSERT_NE(ten, nullptr);
-  EXPECT_NEAR(Bottom(bars[0].rect), two->anchor.y, 1);
-  EXPECT_NEAR(bars[1].rect.top, ten->anchor.y, 1);
-  EXPECT_EQ(bars[2].rect.top, bars[1].rect.top);
+  EXPECT_GT(bars[0].rect.height, 100);
+  EXPECT_EQ(bars[1].rect.height, bars[0].rect.height);
 }
 
 TEST(BarChart, InactiveSeriesIsNeitherDrawnNorScaled) {

@@ -57,6 +57,7 @@ void TIWForm2::DiagrammZuBild(const chartkit::BarChart& chart, web::Image* image
   std::string png = chart.RenderPng();
   image->SetPng(std::move(png), chart.width(), chart.height(), chart.bottom_title(),
                 std::move(rows));
+  ShowBarLegend(chart);
 }
 
 void TIWForm2::IWGradButton3AsyncClick(web::Control* sender) {

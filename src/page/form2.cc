@@ -15,6 +15,7 @@ TIWForm2::TIWForm2(PageEnvironment environment)
   BuildOptionsTab();
   BuildChartTab();
   BuildPicker();
+  BuildGuidance();
   BindEvents();
 }
 

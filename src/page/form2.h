@@ -155,6 +155,11 @@ class TIWForm2 : public web::Page {
   web::Button* Abbruch;
   web::Button* OK;
   web::Audio* IWAudio1;
+  // Guidance for a first-time player (page/layout_guidance.cc): the tip grid's colours and
+  // the draw's abbreviations, the label of the chart tab's date, the legend of red bars.
+  web::Label* GridLegend;
+  web::Label* DatumBisLabel;
+  web::Label* ChartLegend;
 
   // ---- Life cycle.
   void IWAppFormCreate(web::Control* sender);
@@ -265,6 +270,8 @@ class TIWForm2 : public web::Page {
   // The chart as the image's picture: a PNG of the chart's size, its caption as the text for
   // those who cannot see it and its bars as a table.
   void DiagrammZuBild(const chartkit::BarChart& chart, web::Image* image);
+  // The legend of red bars shows while the chart has them.
+  void ShowBarLegend(const chartkit::BarChart& chart);
 
   // ---- Tip grid, number picker, cookies, shop.
   void IWGrid1CellClick(web::Control* sender, int row, int col);
@@ -289,6 +296,10 @@ class TIWForm2 : public web::Page {
   void BuildOptionsTab();
   void BuildChartTab();
   void BuildPicker();
+  void BuildGuidance();
+  // The "?" with the help of the option beside `control`, at left/top of `parent`; the
+  // option's controls get the help as their tooltip.
+  void AddOptionHelp(web::Control* parent, std::string_view control, int left, int top);
   struct Stepper {
     web::ImageButton* left;
     web::Edit* edit;

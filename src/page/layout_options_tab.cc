@@ -58,12 +58,14 @@ void TIWForm2::BuildOptionsTab() {
                             int top, int size) {
     web::Label* l = AddNew<web::Label>(name, parent, text);
     l->SetStyle(At(left, top) + FontSize(size) + "white-space:pre;");
+    AddOptionHelp(parent, name, left - 24, top + 1);
     return l;
   };
   const auto check = [this](const char* name, web::Control* parent, const char* caption,
                             bool checked, int left, int top) {
     web::CheckBox* box = AddNew<web::CheckBox>(name, parent, caption, checked);
     box->SetStyle(At(left, top) + FontSize(16));
+    AddOptionHelp(parent, name, left - 24, top + 1);
     return box;
   };
 

@@ -1,5 +1,6 @@
 #include "web/calendar.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -31,6 +32,17 @@ void MonthButton(std::string& out, std::string_view css, std::string_view captio
   out += "</button>";
 }
 
+// Years a choice offers when the page names none.
+constexpr int kDefaultYearsAround = 10;
+
+void Option(std::string& out, int value, std::string_view text, bool selected) {
+  out += "<option value=\"" + std::to_string(value) + "\"";
+  if (selected) out += " selected";
+  out += '>';
+  out += text;
+  out += "</option>";
+}
+
 }  // namespace
 
 Calendar::Calendar(Page& page, std::string name, Control* parent, std::string caption, double date)
@@ -38,6 +50,14 @@ Calendar::Calendar(Page& page, std::string name, Control* parent, std::string ca
   const rtl::CivilDate civil = rtl::CivilFromDayCount(date_);
   shown_year_ = civil.year;
   shown_month_ = civil.month;
+  first_choice_year_ = civil.year - kDefaultYearsAround;
+  last_choice_year_ = civil.year + kDefaultYearsAround;
+}
+
+void Calendar::SetYearChoice(int first, int last) {
+  if (first > last) return;
+  first_choice_year_ = first;
+  last_choice_year_ = last;
 }
 
 void Calendar::SetDate(double date) {
@@ -87,6 +107,7 @@ void Calendar::RenderElement(std::string& out, const std::string& attrs) const {
   out += attrs;
   out += " data-date=\"" + rtl::FormatIsoDate(date_) + "\">";
   out += "<div class=\"kw-cal-caption\">" + EscapeHtml(caption_) + "</div>";
+  if (!note_.empty()) out += "<div class=\"kw-cal-note\">" + EscapeHtml(note_) + "</div>";
 
   const int prev_year = shown_month_ == 1 ? shown_year_ - 1 : shown_year_;
   const int prev_month = shown_month_ == 1 ? 12 : shown_month_ - 1;
@@ -100,6 +121,7 @@ void Calendar::RenderElement(std::string& out, const std::string& attrs) const {
   out += "</div><div class=\"kw-cal-title\">";
   out += kMonthNames[shown_month_ - 1];
   out += ' ' + std::to_string(shown_year_) + "</div>";
+  RenderJump(out);
 
   out += "<table class=\"kw-cal-grid\"><thead><tr>";
   for (std::string_view head : kWeekdayHeads) {
@@ -130,6 +152,28 @@ void Calendar::RenderElement(std::string& out, const std::string& attrs) const {
     if (rtl::CivilFromDayCount(day).month != shown_month_) break;
   }
   out += "</tbody></table></div>";
+}
+
+// A month and a year choice that turn the calendar to any month at once. They carry no
+// name, so a posted form never holds them; the client script sends their pair as the
+// calendar's month change.
+void Calendar::RenderJump(std::string& out) const {
+  out +=
+      "<div class=\"kw-cal-jump\"><select class=\"kw-cal-month\" data-kw-jump=\"month\" "
+      "aria-label=\"Monat anzeigen\" title=\"Monat anzeigen\">";
+  for (int month = 1; month <= 12; ++month) {
+    Option(out, month, kMonthNames[month - 1], month == shown_month_);
+  }
+  out +=
+      "</select><select class=\"kw-cal-year\" data-kw-jump=\"year\" "
+      "aria-label=\"Jahr anzeigen\" title=\"Jahr anzeigen\">";
+  const int first = std::min(first_choice_year_, shown_year_);
+  const int last = std::max(last_choice_year_, shown_year_);
+  // Newest first: the recent years are the ones looked for most.
+  for (int year = last; year >= first; --year) {
+    Option(out, year, std::to_string(year), year == shown_year_);
+  }
+  out += "</select></div>";
 }
 
 }  // namespace web

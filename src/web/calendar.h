@@ -27,14 +27,24 @@ class Calendar : public Control {
   void ShowMonth(int year, int month);
   void ShowMonthOfDate();
 
+  // A line under the caption that says what the date is for, where two calendars share
+  // one caption.
+  void SetNote(std::string note) { note_ = std::move(note); }
+  // The years the year choice offers; the shown year is always among them.
+  void SetYearChoice(int first, int last);
+
   void Dispatch(EventKind kind, const EventArgs& args) override;
 
  private:
   void RenderElement(std::string& out, const std::string& attrs) const override;
+  void RenderJump(std::string& out) const;
   std::string caption_;
+  std::string note_;
   double date_;
   int shown_year_;
   int shown_month_;
+  int first_choice_year_;
+  int last_choice_year_;
   int nested_handler_runs_ = 0;
 };
 

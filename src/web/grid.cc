@@ -42,7 +42,9 @@ void Grid::Dispatch(EventKind kind, const EventArgs& args) {
 void Grid::RenderElement(std::string& out, const std::string& attrs) const {
   out += "<table class=\"kw-grid\"";
   out += attrs;
-  out += "><caption>" + EscapeHtml(caption_) + "</caption><tbody>";
+  out += "><caption>" + EscapeHtml(caption_) + "</caption>";
+  RenderHeads(out);
+  out += "<tbody>";
   const bool clicks = FindBinding(EventKind::kCellClick) != nullptr;
   for (int r = 0; r < RowCount(); ++r) {
     out += "<tr>";
@@ -65,6 +67,24 @@ void Grid::RenderElement(std::string& out, const std::string& attrs) const {
     out += "</tr>";
   }
   out += "</tbody></table>";
+}
+
+void Grid::RenderHeads(std::string& out) const {
+  if (heads_.empty()) return;
+  out += "<thead><tr>";
+  for (const GridHead& head : heads_) {
+    out += "<th scope=\"col\"";
+    if (!head.hint.empty()) out += " title=\"" + EscapeHtml(head.hint) + "\"";
+    out += '>';
+    if (head.spoken.empty()) {
+      out += EscapeHtml(head.text);
+    } else {
+      out += "<span aria-hidden=\"true\">" + EscapeHtml(head.text) +
+             "</span><span class=\"kw-sr\">" + EscapeHtml(head.spoken) + "</span>";
+    }
+    out += "</th>";
+  }
+  out += "</tr></thead>";
 }
 
 }  // namespace web

@@ -19,12 +19,24 @@ struct GridCell {
   bool clickable = false;
 };
 
+// A column head: its short text, a longer explanation shown as its tooltip, and, for an
+// abbreviation, the words a screen reader says in its place.
+struct GridHead {
+  std::string text;
+  std::string hint;
+  std::string spoken;
+};
+
 class Grid : public Control {
  public:
   Grid(Page& page, std::string name, Control* parent, int columns);
 
   const std::string& caption() const { return caption_; }
   void SetCaption(std::string caption);
+
+  // Heads above the columns, in a <thead> of their own, so that rows still count from the
+  // first row of the body. Set once by the layout.
+  void SetColumnHeads(std::vector<GridHead> heads) { heads_ = std::move(heads); }
 
   int RowCount() const { return static_cast<int>(rows_.size()); }
   int ColumnCount() const { return columns_; }
@@ -43,7 +55,9 @@ class Grid : public Control {
 
  private:
   void RenderElement(std::string& out, const std::string& attrs) const override;
+  void RenderHeads(std::string& out) const;
   std::string caption_;
+  std::vector<GridHead> heads_;
   int columns_;
   std::vector<std::vector<GridCell>> rows_;
 };

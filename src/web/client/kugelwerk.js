@@ -25,21 +25,42 @@
     return values;
   }
 
+  // The control an event came from shows that it works until its answer is in: marked,
+  // with "Bitte warten …" and a spinner beside it, where the player is looking. Returns
+  // the function that takes the marks off again.
+  function showWorking(el) {
+    const note = document.createElement('div');
+    note.className = 'kw-wait';
+    note.setAttribute('role', 'status');
+    note.textContent = 'Bitte warten …';
+    document.body.appendChild(note);
+    el.classList.add('kw-working');
+    const box = el.getBoundingClientRect();
+    const size = note.getBoundingClientRect();
+    let left = box.right + 6;
+    if (left + size.width > document.documentElement.clientWidth) left = box.left - size.width - 6;
+    note.style.left = Math.max(2, left) + 'px';
+    note.style.top = Math.max(2, box.top + (box.height - size.height) / 2) + 'px';
+    return function () { el.classList.remove('kw-working'); note.remove(); };
+  }
+
   // Asynchronous events run one after the other, each posting the inputs as they are
   // when it is sent.
-  function sendAsync(values) {
+  function sendAsync(values, el) {
     values._mode = 'async';
+    const done = showWorking(el);
     queue = queue.then(function () {
       setBusy(1);
       return htmx.ajax('POST', eventUrl(), { source: form(), values: values, swap: 'none' })
         .catch(function () {})
-        .finally(function () { setBusy(-1); processMessages(); });
+        .finally(function () { setBusy(-1); done(); processMessages(); });
     });
   }
 
   // Submitting events lock the page and load the whole page that answers them.
-  function submit(values) {
+  function submit(values, el) {
     document.body.classList.add('kw-locked');
+    showWorking(el);
     queue.then(function () {
       const f = form();
       values._mode = 'submit';
@@ -60,7 +81,36 @@
 
   function fire(el) {
     const values = eventValues(el);
-    if (el.hasAttribute('data-kw-submit')) submit(values); else sendAsync(values);
+    if (el.hasAttribute('data-kw-submit')) submit(values, el); else sendAsync(values, el);
+  }
+
+  // A calendar's month and year choice turn it to the chosen month at once.
+  function jumpToMonth(select) {
+    const calendar = select.closest('.kw-calendar');
+    const chosen = function (part) {
+      return calendar.querySelector('select[data-kw-jump="' + part + '"]').value;
+    };
+    sendAsync({ _control: calendar.id, _event: 'monthchange', year: chosen('year'),
+                month: chosen('month') }, select);
+  }
+
+  // A "?" opens its help bubble and closes any other; a click elsewhere or Escape closes it.
+  function closeHelp() {
+    document.querySelectorAll('.kw-help-button[aria-expanded="true"]').forEach(function (b) {
+      b.setAttribute('aria-expanded', 'false');
+      b.parentElement.classList.remove('kw-help-open');
+      const text = document.getElementById(b.getAttribute('aria-controls'));
+      if (text) text.hidden = true;
+    });
+  }
+
+  function toggleHelp(button) {
+    const opening = button.getAttribute('aria-expanded') !== 'true';
+    closeHelp();
+    if (!opening) return;
+    button.setAttribute('aria-expanded', 'true');
+    button.parentElement.classList.add('kw-help-open');  // above the other "?"s
+    document.getElementById(button.getAttribute('aria-controls')).hidden = false;
   }
 
   function switchTab(button) {
@@ -99,6 +149,9 @@
   }
 
   document.addEventListener('click', function (e) {
+    const help = e.target.closest('.kw-help-button');
+    if (help) { toggleHelp(help); return; }
+    if (!e.target.closest('.kw-help-text')) closeHelp();
     const tab = e.target.closest('[data-kw-tab]');
     if (tab) { switchTab(tab); return; }
     const el = e.target.closest('[data-kw-event]');
@@ -111,10 +164,17 @@
 
   document.addEventListener('change', function (e) {
     const el = e.target;
-    if (el.matches && el.matches('input[data-kw-event="change"]')) fire(el);
+    if (!el.matches) return;
+    if (el.matches('input[data-kw-event="change"]')) fire(el);
+    else if (el.matches('select[data-kw-jump]')) jumpToMonth(el);
   });
 
   document.addEventListener('keydown', function (e) {
+    if (e.key === 'Escape') {
+      const open = document.querySelector('.kw-help-button[aria-expanded="true"]');
+      if (open) { closeHelp(); open.focus(); }
+      return;
+    }
     if (e.key !== 'Enter' && e.key !== ' ') return;
     const el = e.target;
     if (el.matches('input.kw-edit') && e.key === 'Enter') {
