@@ -8,7 +8,8 @@
 int main() {
   TIWServerController controller(std::filesystem::path(ExecutablePath()).replace_extension(".ini"));
   const FileDrawSource draws;
-  return RunStandAlone(controller, [&draws](web::SessionData&) {
-    return std::make_unique<TIWForm2>(PageEnvironment{draws, ""});
+  return RunStandAlone(controller, [&draws, &controller](web::SessionData&) {
+    return std::make_unique<TIWForm2>(PageEnvironment{
+        .draws = draws, .picture_server = "", .request_budget = controller.Limits.request_budget});
   });
 }

@@ -84,12 +84,14 @@ void TIWForm2::BitBtn4Click(web::Control* sender) {
 void TIWForm2::Berechnung(web::Control* sender) {
   // The statistics look at the draws after the start date up to the evaluation date.
   const DateWindow window{IWCalendar2->date(), IWCalendar1->date()};
+  // Whatever the options ask for, the search ends when the request's time is up.
+  const auto deadline = TipSearch::Clock::now() + environment().request_budget;
   sortieren = false;
   LaufMax = AttemptsPerTip(*this);
   const bool pair_rule = CheckBox8->checked();
-  const int32_t last_draw_limit = OptionValue(*Updown4);
-  const int32_t second_last_draw_limit = OptionValue(*Updown5);
-  const int32_t all_draws_limit = OptionValue(*Updown6);
+  const int32_t last_draw_limit = OptionValue(*this, &TIWForm2::Updown4);
+  const int32_t second_last_draw_limit = OptionValue(*this, &TIWForm2::Updown5);
+  const int32_t all_draws_limit = OptionValue(*this, &TIWForm2::Updown6);
 
   // The previous-draw button walks the page back to the two draws before the shown one.
   RecentDraws recent;
@@ -119,9 +121,8 @@ void TIWForm2::Berechnung(web::Control* sender) {
 
   LaufMax = AttemptsPerTip(*this);
   tipp.fill(0);
-  // The table has room for the page's largest tip count; a larger count can only come from
-  // a value typed past the edit's bounds.
-  const int wanted = std::min(OptionValue(*Updown9), kMaxTips);
+  // Read as its change handler keeps it, the count fits the table.
+  const int wanted = OptionValue(*this, &TIWForm2::Updown9);
   bool all_found = true;
   if (wanted > kept) {
     BitBtn4->SetCaption(kSearching);
@@ -130,7 +131,7 @@ void TIWForm2::Berechnung(web::Control* sender) {
     TipFilters filters(ReadFilterOptions(*this), recent, windows);
     PageObserver observer(*this);
     // A session's events run one at a time: no click can stop a search once it runs.
-    TipSearch search(*pool, LaufMax, filters, table, observer);
+    TipSearch search(*pool, LaufMax, filters, table, observer, deadline);
     all_found = search.FindTips(wanted, seed_source);
     if (!all_found) tipp.fill(0);
   }

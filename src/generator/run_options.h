@@ -6,12 +6,14 @@
 #include <cstdint>
 
 #include "generator/number_pool.h"
+#include "generator/option_steppers.h"
 #include "generator/tip_filters.h"
 #include "page/form2.h"
 
-// An option edit's value. Throws std::invalid_argument for a text that is not a whole
-// number, which ends the run where it is read.
-int32_t OptionValue(const web::Edit& edit);
+// An option edit's value, held to what its change handler accepts: whatever the browser
+// sent, a text out of range or no number is read as the handler would have replaced it, so
+// no posted value buys more work than the page's own bounds allow.
+int32_t OptionValue(const TIWForm2& page, EditMember edit);
 
 // Attempts per tip: Updown7 in thousands.
 int32_t AttemptsPerTip(const TIWForm2& page);

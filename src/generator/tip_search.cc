@@ -6,6 +6,9 @@
 
 namespace {
 
+// An attempt takes microseconds; reading the clock for each would cost more than it tells.
+constexpr int32_t kAttemptsPerClockRead = 16;
+
 bool HasSixDifferentNumbers(const NumberPool& pool) {
   uint64_t seen = 0;
   for (const uint8_t n : pool) seen |= uint64_t{1} << n;
@@ -15,9 +18,10 @@ bool HasSixDifferentNumbers(const NumberPool& pool) {
 }  // namespace
 
 TipSearch::TipSearch(const NumberPool& pool, int32_t budget, TipFilters& filters, TipTable& table,
-                     SearchObserver& observer)
+                     SearchObserver& observer, Clock::time_point deadline)
     : pool_(pool),
       budget_(budget),
+      deadline_(deadline),
       filters_(filters),
       table_(table),
       observer_(observer),
@@ -28,6 +32,7 @@ TipSearch::Outcome TipSearch::FindTip(rtl::Lcg& lcg) {
   if (!completes_) return outcome;
   const double half = budget_ / 2.0;
   while (outcome.attempts < budget_) {
+    if (outcome.attempts % kAttemptsPerClockRead == 0 && Clock::now() >= deadline_) break;
     if (outcome.attempts == half && filters_.pair_rule()) {
       filters_.DropPairRule();
       observer_.PairRuleDropped();

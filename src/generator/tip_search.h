@@ -3,6 +3,7 @@
 #ifndef KUGELWERK_GENERATOR_TIP_SEARCH_H_
 #define KUGELWERK_GENERATOR_TIP_SEARCH_H_
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -26,9 +27,13 @@ class SearchObserver {
 
 class TipSearch {
  public:
-  // Every argument must outlive the search. `budget`: attempts per tip.
+  using Clock = std::chrono::steady_clock;
+
+  // Every argument must outlive the search. `budget`: attempts per tip. `deadline`: the end
+  // of the request's time; a tip still searched then is not found, as if its attempts were
+  // used up.
   TipSearch(const NumberPool& pool, int32_t budget, TipFilters& filters, TipTable& table,
-            SearchObserver& observer);
+            SearchObserver& observer, Clock::time_point deadline = Clock::time_point::max());
 
   struct Outcome {
     std::optional<SixNumbers> tip;  // sorted ascending
@@ -46,6 +51,7 @@ class TipSearch {
 
   const NumberPool& pool_;
   int32_t budget_;
+  Clock::time_point deadline_;
   TipFilters& filters_;
   TipTable& table_;
   SearchObserver& observer_;

@@ -34,10 +34,11 @@ const NumberPool kOdd = {1, 3, 5, 7, 9, 11, 13};
 
 struct Search {
   explicit Search(NumberPool pool_numbers, int32_t budget,
-                  const FilterOptions& options = FilterOptions{})
+                  const FilterOptions& options = FilterOptions{},
+                  TipSearch::Clock::time_point deadline = TipSearch::Clock::time_point::max())
       : pool(std::move(pool_numbers)),
         filters(options, {}, windows),
-        search(pool, budget, filters, table, recorder) {}
+        search(pool, budget, filters, table, recorder, deadline) {}
   NumberPool pool;
   NoWindows windows;
   TipFilters filters;
@@ -85,6 +86,17 @@ TEST(TipSearch, ATipFoundOnTheLastPermittedAttemptCounts) {
   const TipSearch::Outcome none = short_of_it.search.FindTip(again);
   EXPECT_FALSE(none.tip);
   EXPECT_EQ(none.attempts, first.attempts - 1);
+}
+
+TEST(TipSearch, APassedDeadlineEndsTheSearchAsUsedUpAttemptsDo) {
+  Search late(OneToFortyNine(), 1000000, FilterOptions{}, TipSearch::Clock::now());
+  rtl::Lcg lcg(7);
+  const TipSearch::Outcome none = late.search.FindTip(lcg);
+  EXPECT_FALSE(none.tip);
+  EXPECT_EQ(none.attempts, 0);
+  EXPECT_FALSE(late.search.FindTips(3, [] { return 7u; }));
+  EXPECT_EQ(late.table.size(), 0);
+  EXPECT_TRUE(late.recorder.found.empty());
 }
 
 TEST(TipSearch, ThePairRuleIsDroppedWhenHalfTheAttemptsAreUsed) {

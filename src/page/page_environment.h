@@ -3,6 +3,7 @@
 #ifndef KUGELWERK_PAGE_PAGE_ENVIRONMENT_H_
 #define KUGELWERK_PAGE_PAGE_ENVIRONMENT_H_
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -14,6 +15,8 @@ struct PageEnvironment {
   // Prefix of the page's pictures ("/zahlen/...", "/images/..."); empty: this server.
   std::string picture_server;
   std::function<double()> today = rtl::Today;
+  // The time one request may spend searching tips.
+  std::chrono::milliseconds request_budget{5000};
 };
 
 #endif  // KUGELWERK_PAGE_PAGE_ENVIRONMENT_H_

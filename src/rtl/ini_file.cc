@@ -3,6 +3,7 @@
 #include <ini.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "rtl/atomic_file.h"
 #include "rtl/whole_number.h"
@@ -25,15 +26,21 @@ std::optional<IniFile> IniFile::Read(const std::filesystem::path& path) {
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return std::nullopt;
   IniFile file;
-  // The result tells of unreadable files and bad lines, both of which leave defaults in place.
-  ini_parse(
-      path.c_str(),
-      [](void* user, const char* section, const char* key, const char* value) {
-        // emplace keeps the first value of a key that appears twice.
-        static_cast<IniFile*>(user)->values_.emplace(LookupKey(section, key), value);
-        return 1;
-      },
-      &file);
+  // Bad lines leave defaults in place; a file that cannot be read leaves them all.
+  const auto add = [](void* user, const char* section, const char* key, const char* value) {
+    // emplace keeps the first value of a key that appears twice.
+    static_cast<IniFile*>(user)->values_.emplace(LookupKey(section, key), value);
+    return 1;
+  };
+  // Opened here rather than by the parser, which takes a directory for an empty file.
+  FILE* in = std::fopen(path.c_str(), "r");
+  if (in == nullptr) {
+    file.unreadable_ = true;
+    return file;
+  }
+  ini_parse_file(in, add, &file);
+  file.unreadable_ = std::ferror(in) != 0;
+  std::fclose(in);
   return file;
 }
 

@@ -30,6 +30,8 @@ class IniFile {
   int ReadInteger(std::string_view section, std::string_view key, int default_value) const;
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view default_value) const;
+  // The file exists but could not be read: every value is its default.
+  bool unreadable() const { return unreadable_; }
 
  private:
   IniFile() = default;
@@ -38,6 +40,7 @@ class IniFile {
 
   // Keyed by lower-case section and key, separated by a newline (which no name can hold).
   std::map<std::string, std::string, std::less<>> values_;
+  bool unreadable_ = false;
 };
 
 struct IniEntry {

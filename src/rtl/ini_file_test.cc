@@ -65,11 +65,14 @@ TEST_F(IniFileTest, FirstOfTwoEqualKeysCounts) {
   EXPECT_EQ(ini->ReadInteger("Server", "Port", 82), 81);
 }
 
-TEST_F(IniFileTest, UnreadableFileReadsAsEmpty) {
+TEST_F(IniFileTest, UnreadableFileReadsAsEmptyAndSaysSo) {
   std::filesystem::create_directory(dir_.path() / "Kugelwerk.ini");
   const auto ini = IniFile::Read(dir_.path() / "Kugelwerk.ini");
   ASSERT_TRUE(ini.has_value());
   EXPECT_EQ(ini->ReadInteger("Server", "Port", 82), 82);
+  EXPECT_TRUE(ini->unreadable());
+  std::filesystem::remove(dir_.path() / "Kugelwerk.ini");
+  EXPECT_FALSE(IniFile::Read(WriteText("[Server]\nPort=81\n"))->unreadable());
 }
 
 TEST_F(IniFileTest, WritesSectionsInOrderOfFirstAppearance) {

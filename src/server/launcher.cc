@@ -1,22 +1,32 @@
 #include "server/launcher.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <csignal>
 #include <thread>
 
+#include "rtl/log_value.h"
+#include "server/open_file_limit.h"
+#include "server/operating_limits.h"
 #include "web/http_server.h"
 
 namespace {
 
+// A log file that is rotated by size: a flood of sessions must not fill the disk.
+std::shared_ptr<spdlog::sinks::rotating_file_sink_mt> RotatingFile(
+    const std::filesystem::path& file, const LogRotation& rotation) {
+  return std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+      file.string(), rotation.max_size_bytes, rotation.files);
+}
+
 // The console and the log file show the same lines.
-void SetUpLog(const std::filesystem::path& log_file) {
+void SetUpLog(const std::filesystem::path& log_file, const LogRotation& rotation) {
   std::vector<spdlog::sink_ptr> sinks{std::make_shared<spdlog::sinks::stdout_color_sink_mt>()};
   std::string file_problem;
   try {
-    sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(log_file.string()));
+    sinks.push_back(RotatingFile(log_file, rotation));
   } catch (const spdlog::spdlog_ex& e) {
     file_problem = e.what();
   }
@@ -28,11 +38,11 @@ void SetUpLog(const std::filesystem::path& log_file) {
 }
 
 // The request log: a file of its own beside the executable, not the console.
-std::shared_ptr<spdlog::logger> RequestLog(const std::filesystem::path& exe) {
+std::shared_ptr<spdlog::logger> RequestLog(const std::filesystem::path& exe,
+                                           const LogRotation& rotation) {
   const std::filesystem::path file = exe.parent_path() / (exe.stem().string() + "-requests.log");
   try {
-    auto log = std::make_shared<spdlog::logger>(
-        "requests", std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string()));
+    auto log = std::make_shared<spdlog::logger>("requests", RotatingFile(file, rotation));
     log->set_pattern("[%Y-%m-%d %H:%M:%S.%e] %v");
     log->flush_on(spdlog::level::warn);
     return log;
@@ -62,9 +72,11 @@ void WaitForStop(const sigset_t& signals) {
 int RunStandAlone(TIWServerController& controller, web::Application::PageFactory make_page) {
   const sigset_t signals = StopSignals();
   const std::filesystem::path exe = ExecutablePath();
-  SetUpLog(std::filesystem::path(exe).replace_extension(".log"));
+  const LogRotation rotation = ReadLogRotation(controller.settings_file());
+  SetUpLog(std::filesystem::path(exe).replace_extension(".log"), rotation);
   spdlog::info("{}", controller.DisplayName);
   spdlog::info("{}", controller.Description);
+  const std::size_t open_files = RaiseOpenFileLimit();
 
   web::ApplicationConfig config;
   config.base_path = controller.URLBase;
@@ -73,7 +85,7 @@ int RunStandAlone(TIWServerController& controller, web::Application::PageFactory
   config.static_dir = exe.parent_path() / "static";
   config.session_timeout = std::chrono::minutes(controller.SessionTimeout);
   config.session_cookie = "kw_session_" + controller.CookieOptions.CookieNameSuffix;
-  if (controller.Log == TLogMode::loFile) config.request_log = RequestLog(exe);
+  if (controller.Log == TLogMode::loFile) config.request_log = RequestLog(exe, rotation);
 
   bool started = false;
   std::unique_ptr<web::Application> app;
@@ -84,13 +96,16 @@ int RunStandAlone(TIWServerController& controller, web::Application::PageFactory
         config, [&controller] { return controller.IWServerControllerBaseNewSession(); },
         std::move(make_page));
     server = std::make_unique<web::HttpServer>(*app, controller.Compression.Level);
+    const int connections = ConnectionCap(controller.Limits.max_connections, open_files);
+    server->LimitConnections(connections);
+    spdlog::info("Höchstens {} offene Verbindungen", connections);
     server->Listen("0.0.0.0", static_cast<unsigned short>(controller.Port));
     server->Start(static_cast<int>(std::max(2u, std::thread::hardware_concurrency())));
     started = true;
     spdlog::info("Server gestartet. Im Browser öffnen: http://localhost:{}{}", controller.Port,
                  controller.URLBase);
   } catch (const std::exception& e) {
-    spdlog::error("Error: {}", e.what());
+    spdlog::error("Error: {}", rtl::LogValue(e.what()));
     spdlog::info("Der Server läuft nicht. Beenden mit Strg+C.");
   }
   WaitForStop(signals);

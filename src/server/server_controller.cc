@@ -1,6 +1,11 @@
 #include "server/server_controller.h"
 
+#include <spdlog/spdlog.h>
+
+#include <stdexcept>
+
 #include "rtl/ini_file.h"
+#include "rtl/log_value.h"
 #include "web/html.h"
 
 TIWServerController::TIWServerController(std::filesystem::path settings_file)
@@ -13,10 +18,20 @@ std::unique_ptr<TIWUserSession> TIWServerController::IWServerControllerBaseNewSe
 }
 
 // A file without the key, or with a key that is no number, runs the server on 82; only a
-// missing file is written anew.
+// missing file is written anew. A port no socket can have stops the start, rather than
+// listening on a port nobody asked for.
 void TIWServerController::GetSettings() {
   if (const auto ini = rtl::IniFile::Read(settings_file_)) {
+    if (ini->unreadable()) {
+      spdlog::warn("Einstellungsdatei {} nicht lesbar, es gelten die Vorgaben",
+                   rtl::LogValue(settings_file_.string()));
+    }
     Port = ini->ReadInteger("Server", "Port", 82);
+    if (Port < 1 || Port > 65535) {
+      throw std::runtime_error("Ungültiger Port " + std::to_string(Port) + " in " +
+                               settings_file_.string() + ": erlaubt sind 1 bis 65535");
+    }
+    Limits = ReadServerLimits(*ini);
   } else {
     SaveSettings();
   }

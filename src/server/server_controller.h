@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "server/operating_limits.h"
 #include "server/user_session.h"
 
 enum class TLogMode { loNone, loFile };
@@ -44,6 +45,8 @@ class TIWServerController {
   struct {
     const TNonSSLRequest NonSSLRequest = TNonSSLRequest::nsAccept;
   } const SSLOptions;
+  // From the settings file, beside the port.
+  ServerLimits Limits;
   const std::string DisplayName = AppName + " WEB";
   const std::string Description =
       AppName + " als Internetversion zur Berechnung und Auswertung von Lottotipps";

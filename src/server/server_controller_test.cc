@@ -1,6 +1,8 @@
 #include "server/server_controller.h"
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
 
 #include <fstream>
 #include <sstream>
@@ -44,6 +46,61 @@ TEST(ServerController, PortComesFromTheFileAndDefaultsTo82) {
     EXPECT_EQ(controller.Port, c.port) << c.contents;
     EXPECT_EQ(ReadFile(ini), c.contents) << "the file stays as it was";
   }
+}
+
+TEST(ServerController, PortNoSocketCanHaveFailsTheStartInGerman) {
+  for (const char* port : {"0", "-1", "65536", "99999"}) {
+    rtl::ScopedTempDir dir;
+    const auto ini = dir.path() / "kugelwerk.ini";
+    std::ofstream(ini) << "[Server]\nPort=" << port << "\n";
+    TIWServerController controller(ini);
+    try {
+      controller.IWServerControllerBaseCreate();
+      ADD_FAILURE() << port << " was taken";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "Ungültiger Port " + std::string(port) + " in " +
+                                           ini.string() + ": erlaubt sind 1 bis 65535");
+    }
+  }
+  for (const int port : {1, 65535}) {
+    rtl::ScopedTempDir dir;
+    std::ofstream(dir.path() / "kugelwerk.ini") << "[Server]\nPort=" << port << "\n";
+    TIWServerController controller(dir.path() / "kugelwerk.ini");
+    controller.IWServerControllerBaseCreate();
+    EXPECT_EQ(controller.Port, port);
+  }
+}
+
+TEST(ServerController, UnreadableSettingsFileIsLoggedAndRunsOn82) {
+  rtl::ScopedTempDir dir;
+  const auto ini = dir.path() / "kugelwerk.ini";
+  std::filesystem::create_directory(ini);  // unreadable even for root
+  std::ostringstream log;
+  const auto previous = spdlog::default_logger();
+  spdlog::set_default_logger(std::make_shared<spdlog::logger>(
+      "test", std::make_shared<spdlog::sinks::ostream_sink_mt>(log)));
+  TIWServerController controller(ini);
+  controller.IWServerControllerBaseCreate();
+  spdlog::set_default_logger(previous);
+  EXPECT_EQ(controller.Port, 82);
+  EXPECT_NE(log.str().find("Einstellungsdatei " + ini.string() + " nicht lesbar"),
+            std::string::npos)
+      << log.str();
+}
+
+TEST(ServerController, LimitsComeFromTheFileOrTheirDefaults) {
+  rtl::ScopedTempDir dir;
+  const auto ini = dir.path() / "kugelwerk.ini";
+  std::ofstream(ini) << "[Server]\nPort=8081\nRequestBudgetMs=250\nMaxConnections=0\n"
+                        "[Log]\nMaxSizeMB=2\nFiles=viele\n";
+  TIWServerController controller(ini);
+  controller.IWServerControllerBaseCreate();
+  EXPECT_EQ(controller.Limits.request_budget, std::chrono::milliseconds(250));
+  EXPECT_EQ(controller.Limits.max_connections, ServerLimits{}.max_connections);
+  const LogRotation rotation = ReadLogRotation(ini);
+  EXPECT_EQ(rotation.max_size_bytes, 2u << 20);
+  EXPECT_EQ(rotation.files, LogRotation{}.files);
+  EXPECT_EQ(ReadLogRotation(dir.path() / "missing.ini").files, LogRotation{}.files);
 }
 
 TEST(ServerController, UnwritableSettingsFileFailsTheStart) {

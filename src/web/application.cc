@@ -4,10 +4,12 @@
 
 #include <exception>
 
+#include "rtl/log_value.h"
 #include "web/cookies.h"
 #include "web/form_inputs.h"
 #include "web/html.h"
 #include "web/image.h"
+#include "web/same_site.h"
 #include "web/security_headers.h"
 #include "web/static_files.h"
 
@@ -67,8 +69,8 @@ Response Application::Handle(const Request& request) {
   AddSecurityHeaders(response);
   // The path only: queries and cookies may carry what is nobody's business.
   if (config_.request_log) {
-    config_.request_log->info("{} {} {}", request.method, PathOf(request.target).substr(0, 200),
-                              response.status);
+    config_.request_log->info("{} {} {}", rtl::LogValue(request.method),
+                              rtl::LogValue(PathOf(request.target)), response.status);
   }
   return response;
 }
@@ -77,11 +79,11 @@ Response Application::HandleSafely(const Request& request) {
   try {
     return Route(request);
   } catch (const std::exception& e) {
-    spdlog::error("Fehler bei {} {}: {}", request.method, PathOf(request.target).substr(0, 200),
-                  e.what());
+    spdlog::error("Fehler bei {} {}: {}", rtl::LogValue(request.method),
+                  rtl::LogValue(PathOf(request.target)), rtl::LogValue(e.what()));
   } catch (...) {
-    spdlog::error("Unbekannter Fehler bei {} {}", request.method,
-                  PathOf(request.target).substr(0, 200));
+    spdlog::error("Unbekannter Fehler bei {} {}", rtl::LogValue(request.method),
+                  rtl::LogValue(PathOf(request.target)));
   }
   return Text(500, "Interner Fehler");
 }
@@ -100,6 +102,11 @@ Response Application::Route(const Request& request) {
     return ServeStaticFile(config_.static_dir, path);
   }
   if (request.method == "POST" && path == base + "event") {
+    if (IsCrossSite(request)) {
+      spdlog::warn("Ereignis von fremder Seite abgewiesen: {}",
+                   rtl::LogValue(request.origin.empty() ? request.fetch_site : request.origin));
+      return Text(403, "Anfragen von fremden Seiten werden nicht angenommen.");
+    }
     if (request.body.size() > kMaxEventBody) {
       spdlog::warn("Ereignis abgewiesen: {} Bytes", request.body.size());
       return Text(413, "Anfrage zu groß");
@@ -125,7 +132,7 @@ std::shared_ptr<Session> Application::StartSession(const Request& request) {
     page->Create();
     page->Show();
   } catch (const std::exception& e) {
-    spdlog::error("Fehler beim Anzeigen der Seite: {}", e.what());
+    spdlog::error("Fehler beim Anzeigen der Seite: {}", rtl::LogValue(e.what()));
     page->Alert(std::string("Bei der Verarbeitung ist ein Fehler aufgetreten: ") + e.what());
   }
   page->EndRequest();
@@ -170,8 +177,8 @@ Response Application::ServeEvent(const Request& request) {
     page.HandleEvent(inputs);
   } catch (const std::exception& e) {
     spdlog::error("Fehler im Ereignis {} von {}: {}",
-                  std::string(inputs.Get("_event").value_or("")).substr(0, 32),
-                  std::string(inputs.Get("_control").value_or("")).substr(0, 64), e.what());
+                  rtl::LogValue(inputs.Get("_event").value_or("")),
+                  rtl::LogValue(inputs.Get("_control").value_or("")), rtl::LogValue(e.what()));
     page.Alert(std::string("Bei der Verarbeitung ist ein Fehler aufgetreten: ") + e.what());
   }
   page.EndRequest();

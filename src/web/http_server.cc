@@ -8,9 +8,12 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <chrono>
+#include <limits>
 
 #include "web/application.h"
+#include "web/connection_registry.h"
 #include "web/gzip.h"
+#include "web/http_errors.h"
 #include "web/security_headers.h"
 
 namespace web {
@@ -25,6 +28,12 @@ constexpr std::size_t kBodyLimit = 16 * 1024;
 constexpr auto kIdleTimeout = std::chrono::seconds(60);
 // Below this size compression saves less than it costs.
 constexpr std::size_t kMinCompressSize = 512;
+// After an error answer, what the client still sends is read and dropped for a while, so
+// that the answer reaches it rather than a reset.
+constexpr std::size_t kDrainLimit = 8 * 1024 * 1024;
+constexpr auto kDrainTime = std::chrono::seconds(5);
+// A failing accept fails again at once: it waits this long before the next try.
+constexpr auto kAcceptPause = std::chrono::milliseconds(250);
 
 Request ToRequest(const http::request<http::string_body>& in) {
   Request request;
@@ -33,21 +42,33 @@ Request ToRequest(const http::request<http::string_body>& in) {
   request.cookie_header = std::string(in[http::field::cookie]);
   request.content_type = std::string(in[http::field::content_type]);
   request.body = in.body();
+  request.origin = std::string(in[http::field::origin]);
+  request.fetch_site = std::string(in["Sec-Fetch-Site"]);
+  request.host = std::string(in[http::field::host]);
+  request.forwarded_host = std::string(in["X-Forwarded-Host"]);
   return request;
 }
 
-class Connection : public std::enable_shared_from_this<Connection> {
+class Connection : public ConnectionRegistry::Member,
+                   public std::enable_shared_from_this<Connection> {
  public:
-  Connection(tcp::socket socket, Application& app, int level)
-      : stream_(std::move(socket)), app_(app), level_(level) {}
+  Connection(tcp::socket socket, Application& app, int level, ConnectionRegistry& registry)
+      : stream_(std::move(socket)), app_(app), level_(level), registry_(registry) {}
+  ~Connection() override { registry_.Remove(id_); }
 
   void Start() {
+    id_ = registry_.Add(weak_from_this());
     asio::dispatch(stream_.get_executor(),
                    beast::bind_front_handler(&Connection::Read, shared_from_this()));
   }
 
+  void CloseIdle() override {
+    asio::post(stream_.get_executor(), [self = shared_from_this()] { self->stream_.close(); });
+  }
+
  private:
   void Read() {
+    registry_.Idle(id_);
     parser_.emplace();
     parser_->body_limit(kBodyLimit);
     stream_.expires_after(kIdleTimeout);
@@ -56,9 +77,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void OnRead(beast::error_code ec, std::size_t) {
-    if (ec == http::error::end_of_stream || ec == beast::error::timeout) return Close();
-    if (ec == http::error::body_limit) return SendError(http::status::payload_too_large);
-    if (ec) return Close();
+    if (ec) {
+      const auto status = StatusForReadError(ec);
+      return status ? SendError(*status) : Close();
+    }
+    registry_.Busy(id_);
     const auto& in = parser_->get();
     Response out = app_.Handle(ToRequest(in));
     Send(in, std::move(out));
@@ -87,13 +110,14 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void SendError(http::status status) {
     auto response = std::make_shared<http::response<http::string_body>>(status, 11);
     response->set(http::field::content_type, "text/plain; charset=utf-8");
-    response->body() = "Anfrage zu groß";
+    response->body() = ReadErrorText(status);
     Response headers;
     AddSecurityHeaders(headers);
     for (auto& [name, value] : headers.headers) response->insert(name, value);
     response->keep_alive(false);
     response->prepare_payload();
     spdlog::warn("Anfrage abgewiesen: {}", static_cast<int>(status));
+    drain_on_close_ = true;
     Write(std::move(response));
   }
 
@@ -110,6 +134,19 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void Close() {
     beast::error_code ec;
     stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
+    if (drain_on_close_ && !ec) Drain();
+  }
+
+  // The client may still be sending what was refused; a socket closed with bytes unread
+  // resets the connection, and the reset can overtake the answer.
+  void Drain() {
+    stream_.expires_after(kDrainTime);
+    buffer_.consume(buffer_.size());
+    stream_.async_read_some(buffer_.prepare(16 * 1024),
+                            [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                              self->drained_ += n;
+                              if (!ec && self->drained_ < kDrainLimit) self->Drain();
+                            });
   }
 
   // One deflate state per server thread, reused for every answer that thread sends.
@@ -123,21 +160,48 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::optional<http::request_parser<http::string_body>> parser_;
   Application& app_;
   const int level_;
+  ConnectionRegistry& registry_;
+  uint64_t id_ = 0;
+  bool drain_on_close_ = false;
+  std::size_t drained_ = 0;
 };
 
 }  // namespace
 
 struct HttpServer::Impl {
-  Impl(Application& app, int level) : app(app), level(level), acceptor(io), sweep(io) {}
+  Impl(Application& app, int level)
+      : app(app), level(level), acceptor(io), sweep(io), accept_pause(io) {}
 
   void Accept() {
     acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
       if (ec == asio::error::operation_aborted) return;
-      if (!ec) {
-        socket.set_option(tcp::no_delay(true), ec);
-        std::make_shared<Connection>(std::move(socket), app, level)->Start();
+      if (ec) return PauseAccepting(ec);
+      if (accept_failing) {
+        accept_failing = false;
+        spdlog::info("Verbindungen werden wieder angenommen");
       }
+      socket.set_option(tcp::no_delay(true), ec);
+      std::make_shared<Connection>(std::move(socket), app, level, connections)->Start();
       Accept();
+    });
+  }
+
+  // Retried at once, a failing accept spins a thread and starves the connections being
+  // served. Once for each run of failures the log says so. Without descriptors, the idlest
+  // connection gives up its own.
+  void PauseAccepting(const beast::error_code& ec) {
+    if (!accept_failing) {
+      spdlog::warn("Verbindung nicht angenommen ({}), neuer Versuch nach einer Pause",
+                   ec.message());
+      accept_failing = true;
+    }
+    if (ec == asio::error::no_descriptors ||
+        ec == boost::system::errc::too_many_files_open_in_system) {
+      connections.CloseIdlest();
+    }
+    accept_pause.expires_after(kAcceptPause);
+    accept_pause.async_wait([this](beast::error_code wait_ec) {
+      if (!wait_ec) Accept();
     });
   }
 
@@ -153,9 +217,13 @@ struct HttpServer::Impl {
 
   Application& app;
   const int level;
+  // Before the io_context: the connections it still holds leave the registry when it goes.
+  ConnectionRegistry connections{std::numeric_limits<std::size_t>::max()};
   asio::io_context io;
   tcp::acceptor acceptor;
   asio::steady_timer sweep;
+  asio::steady_timer accept_pause;
+  bool accept_failing = false;  // only the accept chain touches it, one step at a time
   std::vector<std::thread> threads;
 };
 
@@ -171,6 +239,10 @@ void HttpServer::Listen(const std::string& address, unsigned short port) {
   acceptor.set_option(asio::socket_base::reuse_address(true));
   acceptor.bind(endpoint);
   acceptor.listen(asio::socket_base::max_listen_connections);
+}
+
+void HttpServer::LimitConnections(int max) {
+  impl_->connections.set_cap(static_cast<std::size_t>(std::max(max, 1)));
 }
 
 unsigned short HttpServer::port() const { return impl_->acceptor.local_endpoint().port(); }

@@ -25,6 +25,10 @@ class HttpServer {
   void Listen(const std::string& address, unsigned short port);
   unsigned short port() const;
 
+  // At most `max` open connections (none by default): the next one takes the place of the
+  // connection idle longest.
+  void LimitConnections(int max);
+
   // Serves on `threads` threads until Stop().
   void Start(int threads);
   void Stop();

@@ -15,6 +15,12 @@ struct Request {
   std::string cookie_header;
   std::string content_type;
   std::string body;
+  // Who sent the request and where to, as the browser and a proxy name them; initialised
+  // here, so that a request written with only the fields above lacks nothing.
+  std::string origin = {};          // Origin
+  std::string fetch_site = {};      // Sec-Fetch-Site
+  std::string host = {};            // Host
+  std::string forwarded_host = {};  // X-Forwarded-Host
 };
 
 struct Response {

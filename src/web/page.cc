@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "rtl/date_text.h"
+#include "rtl/log_value.h"
 #include "rtl/whole_number.h"
 #include "web/form_inputs.h"
 
@@ -82,17 +83,18 @@ EventOutcome Page::HandleEvent(const FormInputs& inputs) {
   const std::optional<EventKind> kind = ParseEventKind(event_name);
   if (control == nullptr || control->name() != control_name || !kind) {
     spdlog::warn("Ereignis verworfen: unbekanntes Element oder Ereignis ({} / {})",
-                 control_name.substr(0, 64), event_name.substr(0, 32));
+                 rtl::LogValue(control_name), rtl::LogValue(event_name));
     return EventOutcome::kDropped;
   }
   // What the user sees in the edits and boxes is what the handler reads.
   for (const auto& c : controls_) c->ApplyInput(inputs);
   if (!control->Shown()) {
-    spdlog::warn("Ereignis verworfen: {} ist verborgen", control_name);
+    spdlog::warn("Ereignis verworfen: {} ist verborgen", rtl::LogValue(control_name));
     return EventOutcome::kDropped;
   }
   if (*kind != EventKind::kMonthChange && control->FindBinding(*kind) == nullptr) {
-    spdlog::warn("Ereignis verworfen: {} hat keine Bindung für {}", control_name, event_name);
+    spdlog::warn("Ereignis verworfen: {} hat keine Bindung für {}", rtl::LogValue(control_name),
+                 rtl::LogValue(event_name));
     return EventOutcome::kDropped;
   }
   EventArgs args;
@@ -103,7 +105,7 @@ EventOutcome Page::HandleEvent(const FormInputs& inputs) {
   if (*kind == EventKind::kDateChange) {
     const auto date = rtl::ParseIsoDate(inputs.Get("date").value_or(""));
     if (!date) {
-      spdlog::warn("Ereignis verworfen: {} ohne gültiges Datum", control_name);
+      spdlog::warn("Ereignis verworfen: {} ohne gültiges Datum", rtl::LogValue(control_name));
       return EventOutcome::kDropped;
     }
     args.date = *date;

@@ -185,6 +185,41 @@ TEST_F(ApplicationTest, OversizedEventBodyIsRefused) {
   EXPECT_EQ(r.status, 413);
 }
 
+TEST_F(ApplicationTest, EventFromAnotherSitesPageIsRefusedAndChangesNothing) {
+  const std::string cookie = Open();
+  const std::string body = "_control=Copy&_event=click&_mode=async&Edit1=fremd";
+  // However the other page posts it, and whichever header names its site.
+  const struct {
+    const char* content_type;
+    const char* origin;
+    const char* fetch_site;
+  } cases[] = {
+      {"application/x-www-form-urlencoded", "https://evil.example", "cross-site"},
+      {"text/plain", "https://evil.example", ""},
+      {"multipart/form-data; boundary=x", "http://lotto.example:8080", "same-site"},
+      {"application/x-www-form-urlencoded", "", "cross-site"},
+  };
+  for (const auto& c : cases) {
+    Request request{"POST", "/App/event", cookie, c.content_type, body};
+    request.origin = c.origin;
+    request.fetch_site = c.fetch_site;
+    request.host = "lotto.example:81";
+    const Response r = app_.Handle(request);
+    EXPECT_EQ(r.status, 403) << c.origin << c.fetch_site;
+    EXPECT_EQ(r.body, "Anfragen von fremden Seiten werden nicht angenommen.");
+  }
+  EXPECT_THAT(app_.Handle({"GET", "/App/", cookie, "", ""}).body,
+              HasSubstr("id=\"Label1\">shown</div>"));
+
+  // The page's own post, with or without the headers.
+  Request own{"POST", "/App/event", cookie, "application/x-www-form-urlencoded", body};
+  own.origin = "http://lotto.example:81";
+  own.fetch_site = "same-origin";
+  own.host = "lotto.example:81";
+  EXPECT_THAT(app_.Handle(own).body, HasSubstr(">fremd</div>"));
+  EXPECT_EQ(Event(cookie, "_control=Copy&_event=click&_mode=async&Edit1=alt").status, 200);
+}
+
 TEST_F(ApplicationTest, EventOfUnknownSessionReloadsThePage) {
   Response async = Event("sid=feed", "_control=Copy&_event=click&_mode=async");
   EXPECT_THAT(async.headers,

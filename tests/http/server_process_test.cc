@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -168,6 +169,53 @@ TEST(ServerProcess, StartFailureIsLoggedAndTheProcessWaitsToBeClosed) {
   EXPECT_NE(console.find("Error: "), std::string::npos) << console;
   EXPECT_NE(ReadFile(server.log()).find("Error: "), std::string::npos);
   EXPECT_EQ(server.Stop(), 1);
+}
+
+TEST(ServerProcess, PortNoSocketCanHaveIsAStartErrorInGerman) {
+  ServerProcess server;
+  std::ofstream(server.ini()) << "[Server]\nPort=99999\n";
+  server.Start();
+  std::string log;
+  for (int i = 0; i < 100 && log.find("Error: ") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    log = ReadFile(server.log());
+  }
+  EXPECT_NE(log.find("Error: Ungültiger Port 99999 in "), std::string::npos) << log;
+  EXPECT_EQ(log.find("localhost:"), std::string::npos) << log;
+  EXPECT_EQ(server.Stop(), 1);
+}
+
+TEST(ServerProcess, ValuesFromRequestsAreLoggedEscapedAndCut) {
+  ServerProcess server;
+  const unsigned short port = FreePort();
+  std::ofstream(server.ini()) << "[Server]\nPort=" << port << "\n";
+  server.Start();
+  ASSERT_TRUE(server.WaitUntilAnswering(port));
+  std::smatch cookie;
+  const std::string page = Get(port, "/Kugelwerk/");
+  ASSERT_TRUE(
+      std::regex_search(page, cookie, std::regex("Set-Cookie: (kw_session_[a-z]+=[0-9a-f]+)")));
+  const auto post = [&](const std::string& body) {
+    return Fetch(port,
+                 "POST /Kugelwerk/event HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                 "Cookie: " +
+                     cookie[1].str() +
+                     "\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                     "Content-Length: " +
+                     std::to_string(body.size()) + "\r\n\r\n" + body);
+  };
+  post("_control=x%0D%0ASitzung+deadbeef+beendet%1B%5B2J&_event=click&_mode=async");
+  post("_control=" + std::string(10000, 'y') + "&_event=click&_mode=async");
+  EXPECT_EQ(server.Stop(), 0);
+
+  const std::string log = ReadFile(server.log());
+  EXPECT_NE(log.find("x\\r\\nSitzung deadbeef beendet\\x1b[2J"), std::string::npos) << log;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_FALSE(line.starts_with("Sitzung deadbeef")) << line;
+    EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+    EXPECT_LT(line.size(), 800u) << line.substr(0, 100);
+  }
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // which rows it keeps, what it reports, what it puts back, and the draws it avoids.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "generator/run_options.h"
 #include "tests/fixtures/page_fixture.h"
 #include "tips/tip_rows.h"
 
@@ -19,10 +22,10 @@ const std::vector<int> kThirdLast = {14, 15, 24, 25, 34, 35};
 const std::vector<int> kSecondLast = {16, 17, 26, 27, 36, 37};
 const std::vector<int> kLast = {1, 3, 5, 45, 47, 49};
 
-PageFixture StartedPage() {
+PageFixture StartedPage(std::optional<std::chrono::milliseconds> request_budget = std::nullopt) {
   PageFixture fixture({Draw("16.09.2017", kThirdLast, 8, 2), Draw("20.09.2017", kSecondLast, 9, 4),
                        Draw("23.09.2017", kLast, 0, 0)},
-                      "23.09.2017");
+                      "23.09.2017", request_budget);
   fixture.Start();
   uint32_t seed = 0;
   fixture->seed_source = [seed]() mutable { return ++seed; };
@@ -81,7 +84,12 @@ TEST(GenerationRun, KeepsTheMarkedRowsAndWritesNewTipsFromTheLastRowOn) {
        4},
       {"a single row is replaced", {kB}, {}, "3", {}, 3},
       {"fewer tips wanted than kept: nothing searched", {kA, kB, kC}, {0, 1}, "2", {kA, kB, kC}, 3},
-      {"a count sent past the largest fills the largest", {kB}, {}, "60", {}, 48},
+      {"a count sent past the largest is read as its change handler keeps it",
+       {kB},
+       {},
+       "60",
+       {},
+       12},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,6 +138,69 @@ TEST(GenerationRun, ATipNotFoundEndsTheRunAndTheReportCountsTheGridsRows) {
     EXPECT_EQ(fixture->TakeAlerts(), std::vector<std::string>{kChangeParameters});
     EXPECT_EQ(fixture->BitBtn4->caption(), "Tipps berechnen");
   }
+}
+
+TEST(GenerationRun, TheRequestsTimeEndsTheSearchLikeUsedUpAttempts) {
+  const struct {
+    std::string name;
+    std::string lowest_cross_sum;
+  } cases[] = {
+      {"no tip can pass, whatever the attempts", "200"},
+      {"every tip could pass, given the time", "148"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // No time at all: the search stops before its first attempt.
+    PageFixture fixture = StartedPage(std::chrono::milliseconds(0));
+    FillGrid(fixture, {kA, kB, kC}, {});
+    OnlyNeighboursOfTheShownDraw(fixture, c.lowest_cross_sum);
+    SetText(fixture, "Updown7", "99999");  // posted without its change event
+    Generate(fixture);
+    EXPECT_EQ(fixture->Status->text(), "Es konnten nur 1 Tipps erzeugt werden.");
+    EXPECT_EQ(fixture->TakeAlerts(), std::vector<std::string>{kChangeParameters});
+    EXPECT_EQ(fixture->BitBtn4->caption(), "Tipps berechnen");
+    EXPECT_FALSE(fixture->Berechnunglaeuft);
+  }
+}
+
+TEST(GenerationRun, OptionsAreReadAsTheirChangeHandlersKeepThem) {
+  PageFixture fixture = StartedPage();
+  const struct {
+    const char* edit;
+    const char* text;
+    int attempts;
+  } attempts[] = {
+      {"Updown7", "100", 100000},
+      {"Updown7", "99999", 50000},
+      {"Updown7", "-5", 50000},
+      {"Updown7", "viel", 50000},
+  };
+  for (const auto& c : attempts) {
+    SetText(fixture, c.edit, c.text);
+    EXPECT_EQ(AttemptsPerTip(fixture.page()), c.attempts) << c.text;
+  }
+
+  // Each end of the cross-sum range is held against the other as it was sent: "241" is more
+  // than "270" minus 30, and "270" less than "241" plus 30.
+  SetText(fixture, "Updown2", "241");
+  SetText(fixture, "Updown19", "9");
+  SetText(fixture, "Updown20", "100000");
+  SetText(fixture, "Updown3", "x");
+  FilterOptions options = ReadFilterOptions(fixture.page());
+  EXPECT_EQ(options.lowest_cross_sum, 0);
+  EXPECT_EQ(options.highest_cross_sum, 279);
+  ASSERT_TRUE(options.windows[0].has_value());
+  EXPECT_EQ(options.windows[0]->hits, 6);
+  EXPECT_EQ(options.windows[0]->weeks, 52);
+  EXPECT_EQ(options.max_shared, 3);
+  // The edits keep what was sent: only the run reads them bounded.
+  EXPECT_EQ(fixture->Updown20->text(), "100000");
+
+  SetText(fixture, "Updown2", "80");
+  SetText(fixture, "Updown15", "5000");
+  options = ReadFilterOptions(fixture.page());
+  EXPECT_EQ(options.lowest_cross_sum, 80);
+  EXPECT_EQ(options.highest_cross_sum, 279);
 }
 
 TEST(GenerationRun, PutsBackThePairRuleItDropped) {

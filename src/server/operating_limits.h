@@ -1,0 +1,33 @@
+// What bounds the server's use of the machine, from the settings file beside the executable.
+// Every key is optional: a missing key, a value that is no number or one below 1 keeps the
+// default.
+#ifndef KUGELWERK_SERVER_OPERATING_LIMITS_H_
+#define KUGELWERK_SERVER_OPERATING_LIMITS_H_
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+
+#include "rtl/ini_file.h"
+
+struct ServerLimits {
+  // [Server] RequestBudgetMs: the time one request may search tips for.
+  std::chrono::milliseconds request_budget{5000};
+  // [Server] MaxConnections: open connections at most (also held below the open-file limit).
+  int max_connections = 10000;
+};
+
+struct LogRotation {
+  // [Log] MaxSizeMB: a log file is rotated when it reaches this size.
+  std::size_t max_size_bytes = std::size_t{10} << 20;
+  // [Log] Files: rotated files kept beside the current one.
+  std::size_t files = 5;
+};
+
+ServerLimits ReadServerLimits(const rtl::IniFile& ini);
+
+// The logs are set up before the controller reads its settings, so their sizes are read on
+// their own; without a readable file they are the defaults.
+LogRotation ReadLogRotation(const std::filesystem::path& settings_file);
+
+#endif  // KUGELWERK_SERVER_OPERATING_LIMITS_H_
