@@ -1,8 +1,11 @@
 # Targets named in the README. Each builds what it needs first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+SECONDS ?= 60
 
-.PHONY: all build run test unit e2e cluster bench clean
+.PHONY: all build run test unit sanitize e2e cluster bench fuzz clean
 
 all: build
 
@@ -19,6 +22,24 @@ test: unit e2e cluster
 unit: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
+# The unit tests and the fuzz corpora once more under AddressSanitizer and UndefinedBehavior-
+# Sanitizer, in a build of their own that holds nothing else.
+sanitize:
+	cmake -S . -B $(SANITIZE_BUILD) -DKUGELWERK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+	LSAN_OPTIONS=suppressions=$(abspath scripts/lsan.supp) \
+	  cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target unit_tests fuzz_targets
+	cd $(SANITIZE_BUILD) && LSAN_OPTIONS=suppressions=$(abspath scripts/lsan.supp) \
+	  ctest --output-on-failure -j$(JOBS)
+
+# Fuzzes every target of fuzz/ for SECONDS each (libFuzzer, clang); new inputs and findings
+# stay in $(FUZZ_BUILD).
+fuzz:
+	cmake -S . -B $(FUZZ_BUILD) -DKUGELWERK_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets
+	scripts/fuzz $(FUZZ_BUILD) $(SECONDS)
+
 e2e: build
 	KUGELWERK_BUILD=$(abspath $(BUILD)) node --test tests/e2e/
 
@@ -31,4 +52,4 @@ bench: build
 	KUGELWERK_BUILD=$(abspath $(BUILD)) node bench/cluster.mjs
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

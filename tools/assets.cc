@@ -323,24 +323,7 @@ constexpr char kSidePage[] = R"(<!DOCTYPE html>
 <head>
 <meta charset="utf-8">
 <title>Kugelwerk Online</title>
-<style>
-html, body { margin: 0; padding: 0; overflow: hidden; }
-body { position: relative; width: 137px; height: 356px; box-sizing: border-box;
-  border-left: 1px solid #e3e3e3; background: #fff; color: #333;
-  font: 12px/1.35 Arial, "DejaVu Sans", sans-serif; }
-header { background: linear-gradient(#ED1C24, #AA1317); color: #fff; padding: 12px 6px 10px;
-  text-align: center; }
-header b { display: block; font-size: 19px; letter-spacing: 0.5px; }
-header span { font-size: 12px; opacity: 0.9; }
-main { padding: 10px 8px 0; }
-p { margin: 0 0 9px; }
-ul { margin: 0; padding: 0; list-style: none; }
-li { margin: 0 0 6px; padding-left: 13px; position: relative; }
-li::before { content: ""; position: absolute; left: 0; top: 5px; width: 7px; height: 7px;
-  border-radius: 50%; background: #F0A500; }
-footer { position: absolute; left: 0; right: 0; bottom: 0; padding: 8px;
-  background: #f4f4f4; border-top: 1px solid #e3e3e3; font-size: 11px; color: #555; }
-</style>
+<link rel="stylesheet" href="online.css">
 </head>
 <body>
 <header><b>Kugelwerk</b><span>Online</span></header>
@@ -356,6 +339,25 @@ footer { position: absolute; left: 0; right: 0; bottom: 0; padding: 8px;
 <footer>Spielen mit Verantwortung. Teilnahme ab 18&nbsp;Jahren.</footer>
 </body>
 </html>
+)";
+
+// A style sheet of its own: the pages run under a policy that allows no inline <style>.
+constexpr char kSidePageStyle[] = R"(html, body { margin: 0; padding: 0; overflow: hidden; }
+body { position: relative; width: 137px; height: 356px; box-sizing: border-box;
+  border-left: 1px solid #e3e3e3; background: #fff; color: #333;
+  font: 12px/1.35 Arial, "DejaVu Sans", sans-serif; }
+header { background: linear-gradient(#ED1C24, #AA1317); color: #fff; padding: 12px 6px 10px;
+  text-align: center; }
+header b { display: block; font-size: 19px; letter-spacing: 0.5px; }
+header span { font-size: 12px; opacity: 0.9; }
+main { padding: 10px 8px 0; }
+p { margin: 0 0 9px; }
+ul { margin: 0; padding: 0; list-style: none; }
+li { margin: 0 0 6px; padding-left: 13px; position: relative; }
+li::before { content: ""; position: absolute; left: 0; top: 5px; width: 7px; height: 7px;
+  border-radius: 50%; background: #F0A500; }
+footer { position: absolute; left: 0; right: 0; bottom: 0; padding: 8px;
+  background: #f4f4f4; border-top: 1px solid #e3e3e3; font-size: 11px; color: #555; }
 )";
 
 // Runs the MP3 encoder without a shell; its arguments are fixed, only the paths vary.
@@ -420,6 +422,7 @@ void MakeAssets(const fs::path& out_dir) {
     WriteFile(out_dir / picture.name, PhonePicture(picture.width, picture.height));
   }
   WriteFile(out_dir / "schach" / "online.htm", kSidePage);
+  WriteFile(out_dir / "schach" / "online.css", kSidePageStyle);
   MakeSound(out_dir);
 }
 

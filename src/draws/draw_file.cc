@@ -40,8 +40,10 @@ DrawSnapshot FileError(const std::filesystem::path& path, int error) {
 
 class ReadOnlyFile {
  public:
+  // Opened without blocking: opening a named pipe would otherwise wait for a writer. Only a
+  // plain file is read, and for plain files the flag changes nothing.
   explicit ReadOnlyFile(const std::filesystem::path& path)
-      : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+      : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
   ReadOnlyFile(const ReadOnlyFile&) = delete;
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
   ~ReadOnlyFile() {

@@ -1,9 +1,14 @@
 #include "draws/draw_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -62,6 +67,19 @@ TEST_F(DrawFileTest, DirectoryInPlaceOfTheFileIsUnreadable) {
   EXPECT_EQ(snapshot.state, DrawFileState::kUnreadable);
   EXPECT_TRUE(snapshot.records.empty());
   EXPECT_NE(snapshot.error.find(kDrawFileName), std::string::npos) << snapshot.error;
+}
+
+TEST_F(DrawFileTest, NamedPipeInPlaceOfTheFileIsUnreadableWithoutWaitingForAWriter) {
+  ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+  std::future<DrawSnapshot> read =
+      std::async(std::launch::async, [this] { return FileDrawSource(path_).Read(); });
+  // A reader stuck in open() would wait for ever; a writer coming and going frees it, so
+  // that a failing run ends.
+  const bool returned_alone = read.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  if (!returned_alone) ::close(::open(path_.c_str(), O_WRONLY | O_NONBLOCK));
+  const DrawSnapshot snapshot = read.get();
+  EXPECT_TRUE(returned_alone);
+  EXPECT_EQ(snapshot.state, DrawFileState::kUnreadable);
 }
 
 TEST_F(DrawFileTest, RelativePathIsTakenAgainstTheWorkingDirectory) {

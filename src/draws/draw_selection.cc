@@ -13,6 +13,7 @@
 #include "draws/start_date.h"
 #include "page/form2.h"
 #include "rtl/date_text.h"
+#include "rtl/day_count.h"
 #include "rtl/rounding.h"
 
 namespace {
@@ -22,6 +23,9 @@ constexpr char kUnreadableStatus[] =
     "Die Datenbank Zahlen08.dat kann nicht gelesen werden. Es wird keine neue Ziehung angezeigt.";
 constexpr char kEmptyStatus[] =
     "Die Datenbank Zahlen08.dat enthält keine Ziehung. Es wird keine neue Ziehung angezeigt.";
+constexpr char kBadDateStatus[] =
+    "Die Datenbank Zahlen08.dat enthält ein ungültiges Ziehungsdatum. Es wird keine neue Ziehung "
+    "angezeigt.";
 constexpr char kGridCaption[] = "Tippreihen und Auswertung für den ";
 // Previous and next draw: from a Saturday 4 days back is the Tuesday before the Wednesday
 // draw, from a Wednesday the Saturday before; 3 days on reach the next draw either way.
@@ -43,7 +47,8 @@ void ShowDraw(TIWForm2& page, const DrawRecord& record, DrawForm form) {
 // The status label also carries the generator's messages, so only a report of ours is
 // cleared once the file can be read again.
 void ClearDrawFileReport(TIWForm2& page) {
-  if (page.Status->text() == kUnreadableStatus || page.Status->text() == kEmptyStatus) {
+  if (page.Status->text() == kUnreadableStatus || page.Status->text() == kEmptyStatus ||
+      page.Status->text() == kBadDateStatus) {
     page.Status->SetText("");
   }
 }
@@ -77,15 +82,23 @@ void TIWForm2::IWCalendar1DateChange(double date) {
         Status->SetText(kEmptyStatus);
         return;
       }
-      ClearDrawFileReport(*this);
       break;
   }
 
-  aktDatum = rtl::RoundHalfEven(date);
+  const double wanted_day = rtl::RoundHalfEven(date);
+  const DrawScan scan = ScanForDay(draws.records, draws.days, wanted_day);
+  const DrawRecord& record = draws.records[scan.current];
+  // Nobody checks the file for us: a draw whose date no calendar can show is not shown.
+  if (!rtl::IsSupportedDayCount(record.Datum)) {
+    spdlog::warn("Ziehungsdatei: Datum {} in Satz {} nicht darstellbar", record.Datum,
+                 scan.current);
+    Status->SetText(kBadDateStatus);
+    return;
+  }
+  ClearDrawFileReport(*this);
+  aktDatum = wanted_day;
   Zahl7->SetVisible(false);
   Zahl8->SetVisible(true);
-  const DrawScan scan = ScanForDay(draws.records, draws.days, aktDatum);
-  const DrawRecord& record = draws.records[scan.current];
   if (scan.form) ShowDraw(*this, record, *scan.form);
   // The cross sum is written from the draw fields as they stand: when the wanted day lies
   // after the last draw they still hold the draw shown before, and the run the calendar
@@ -103,15 +116,16 @@ void TIWForm2::IWCalendar1DateChange(double date) {
   const bool additional = Zahl7->visible();
   Ziehungssatz->SetText(DrawSentence(Datum1, {Zahl[1], Zahl[2], Zahl[3], Zahl[4], Zahl[5], Zahl[6]},
                                      additional ? Zahl[7] : Zahl[8], additional));
-  IWGrid1->SetCaption(kGridCaption + rtl::FormatWeekdayDate(IWCalendar1->date()));
   // A calendar on another day runs this selection again for the shown draw, which leaves the
-  // same draw and names its date in the grid caption. Whatever goes wrong there must not keep
-  // the tips from being checked.
+  // same draw and writes its cross sum. Whatever goes wrong there must not keep the tips from
+  // being checked. The caption names the calendar's day after the move: the calendar runs the
+  // selection nested only so deep, and a file out of date order may leave another draw there.
   try {
     IWCalendar1->SetDate(Datum1);
   } catch (const std::exception& e) {
     spdlog::warn("Auswertungskalender nicht auf die Ziehung gesetzt: {}", e.what());
   }
+  IWGrid1->SetCaption(kGridCaption + rtl::FormatWeekdayDate(IWCalendar1->date()));
   Komplettcheck();
 }
 

@@ -21,15 +21,20 @@ constexpr double kLastDayCount =
     (sys_days{std::chrono::year{kLastYear} / 12 / 31} - kDayZero).count();
 
 sys_days ToSysDays(double day_count) {
-  const double whole = std::floor(day_count);
-  // Written so that NaN fails the test as well.
-  if (!(whole >= kFirstDayCount && whole <= kLastDayCount)) {
-    throw std::out_of_range("day count out of range");
+  // The text reaches the user as the alert of a failed event.
+  if (!IsSupportedDayCount(day_count)) {
+    throw std::out_of_range("Datum außerhalb des Bereichs 01.01.0001 bis 31.12.9999");
   }
-  return kDayZero + days{static_cast<int>(whole)};
+  return kDayZero + days{static_cast<int>(std::floor(day_count))};
 }
 
 }  // namespace
+
+bool IsSupportedDayCount(double day_count) {
+  const double whole = std::floor(day_count);
+  // Written so that NaN fails the test as well.
+  return whole >= kFirstDayCount && whole <= kLastDayCount;
+}
 
 double DayCountFromCivil(CivilDate date) {
   // Checked before constructing: the calendar types keep only the low bits of what they get.

@@ -17,6 +17,9 @@ struct CivilDate {
 // 31.12.9999; the conversions below throw std::out_of_range outside it (and for NaN), since a day
 // count can come from the draw file, which nobody checks for us.
 
+// Whether `day_count` lies in the supported range (false for NaN and the infinities).
+bool IsSupportedDayCount(double day_count);
+
 // Throws std::out_of_range for a date that is not a real calendar date in years 1..9999.
 double DayCountFromCivil(CivilDate date);
 

@@ -10,6 +10,7 @@
 #include "web/html.h"
 #include "web/image.h"
 #include "web/same_site.h"
+#include "web/security_headers.h"
 #include "web/static_files.h"
 
 namespace web {
@@ -42,12 +43,17 @@ std::string AlertElements(const std::vector<std::string>& alerts) {
   return out;
 }
 
-// A redirect in replace mode: the new address replaces this page in the history.
-std::string ReplaceDocument(const std::vector<std::string>& alerts, const std::string& url) {
-  std::string out = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><script>";
+// A redirect in replace mode: the new address replaces this page in the history. Its script
+// is the only inline one we send, so it runs by the answer's own nonce.
+void SetReplaceDocument(Response& response, const std::vector<std::string>& alerts,
+                        const std::string& url) {
+  const std::string nonce = NewScriptNonce();
+  std::string out =
+      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><script nonce=\"" + nonce + "\">";
   for (const std::string& text : alerts) out += "alert(" + JsonStringLiteral(text) + ");";
   out += "location.replace(" + JsonStringLiteral(url) + ");</script></head><body></body></html>";
-  return out;
+  response.body = std::move(out);
+  response.headers.emplace_back("Content-Security-Policy", ContentSecurityPolicy(nonce));
 }
 
 }  // namespace
@@ -63,6 +69,7 @@ Application::Application(ApplicationConfig config, DataFactory make_data, PageFa
 
 Response Application::Handle(const Request& request) {
   Response response = HandleSafely(request);
+  AddSecurityHeaders(response);
   // The path only: queries and cookies may carry what is nobody's business.
   if (config_.request_log) {
     config_.request_log->info("{} {} {}", rtl::LogValue(request.method),
@@ -177,7 +184,7 @@ Response Application::ServePage(const Request& request) {
     response.headers.emplace_back("Set-Cookie", FormatSetCookie(cookie));
   }
   if (auto url = page.TakeRedirect()) {
-    response.body = ReplaceDocument(alerts, *url);
+    SetReplaceDocument(response, alerts, *url);
   } else {
     response.body = Document(page, AlertElements(alerts));
   }
@@ -216,9 +223,10 @@ Response Application::ServeEvent(const Request& request) {
   }
   const auto alerts = page.TakeAlerts();
   const auto redirect = page.TakeRedirect();
-  if (submit) {
-    response.body =
-        redirect ? ReplaceDocument(alerts, *redirect) : Document(page, AlertElements(alerts));
+  if (submit && redirect) {
+    SetReplaceDocument(response, alerts, *redirect);
+  } else if (submit) {
+    response.body = Document(page, AlertElements(alerts));
   } else {
     std::string messages = AlertElements(alerts);
     if (redirect) {
@@ -255,6 +263,8 @@ std::string Application::Document(Page& page, const std::string& messages) {
   out += "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\">\n";
   out += config_.head_html;
   out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+  // htmx's own indicator <style> would break the Content-Security-Policy; ours does without.
+  out += "<meta name=\"htmx-config\" content=\"{&quot;includeIndicatorStyles&quot;:false}\">\n";
   out += "<link rel=\"stylesheet\" href=\"" + statics_.Address("/kw/kugelwerk.css") + "\">\n";
   for (const std::string& sheet : config_.stylesheets) {
     out += "<link rel=\"stylesheet\" href=\"" + EscapeHtml(statics_.Address(sheet)) + "\">\n";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
 #include <string_view>
 
 #include "rtl/date_text.h"
@@ -11,6 +12,9 @@
 
 namespace web {
 namespace {
+
+// The handler's own run and the one a date set inside it starts.
+constexpr int kMaxNestedHandlerRuns = 2;
 
 constexpr std::array<std::string_view, 12> kMonthNames = {
     "Januar", "Februar", "März",      "April",   "Mai",      "Juni",
@@ -58,14 +62,22 @@ void Calendar::SetYearChoice(int first, int last) {
 
 void Calendar::SetDate(double date) {
   if (date == date_) return;
+  if (!rtl::IsSupportedDayCount(date)) {
+    throw std::out_of_range("Der Kalender kann dieses Datum nicht anzeigen.");
+  }
   date_ = date;
   ShowMonthOfDate();
   MarkChanged();
-  if (const Binding* binding = FindBinding(EventKind::kDateChange)) {
-    EventArgs args;
-    args.date = date;
-    binding->handler(args);
-  }
+  const Binding* binding = FindBinding(EventKind::kDateChange);
+  if (binding == nullptr || nested_handler_runs_ == kMaxNestedHandlerRuns) return;
+  ++nested_handler_runs_;
+  struct Leave {
+    int& runs;
+    ~Leave() { --runs; }
+  } leave{nested_handler_runs_};
+  EventArgs args;
+  args.date = date;
+  binding->handler(args);
 }
 
 void Calendar::ShowMonth(int year, int month) {

@@ -1,6 +1,10 @@
 // A month calendar drawn by the server. Setting a different date runs the date-change
 // handler at once, before the setter returns; setting the date it holds does nothing.
 // A pick in the browser behaves the same. Turning the shown month changes no date.
+// A date the handler sets while it runs runs it once more (the draw selection relies on that
+// run to name the draw it moved to); a date set in that second run is taken without running
+// it again, so a handler that moves its own calendar cannot chase dates without end.
+// A date the calendar cannot show (NaN, beyond the years 1 to 9999) is refused.
 #ifndef KUGELWERK_WEB_CALENDAR_H_
 #define KUGELWERK_WEB_CALENDAR_H_
 
@@ -15,6 +19,7 @@ class Calendar : public Control {
   Calendar(Page& page, std::string name, Control* parent, std::string caption, double date);
 
   double date() const { return date_; }
+  // Throws std::out_of_range for a date the calendar cannot show; the date stays.
   void SetDate(double date);
 
   int shown_year() const { return shown_year_; }
@@ -40,6 +45,7 @@ class Calendar : public Control {
   int shown_month_;
   int first_choice_year_;
   int last_choice_year_;
+  int nested_handler_runs_ = 0;
 };
 
 }  // namespace web

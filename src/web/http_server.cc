@@ -14,6 +14,7 @@
 #include "web/connection_registry.h"
 #include "web/gzip.h"
 #include "web/http_errors.h"
+#include "web/security_headers.h"
 
 namespace web {
 namespace {
@@ -122,6 +123,9 @@ class Connection : public ConnectionRegistry::Member,
     auto response = std::make_shared<http::response<http::string_body>>(status, 11);
     response->set(http::field::content_type, "text/plain; charset=utf-8");
     response->body() = ReadErrorText(status);
+    Response headers;
+    AddSecurityHeaders(headers);
+    for (auto& [name, value] : headers.headers) response->insert(name, value);
     response->keep_alive(false);
     response->prepare_payload();
     spdlog::warn("Anfrage abgewiesen: {}", static_cast<int>(status));

@@ -107,14 +107,24 @@ async function launchBrowser() {
   });
 }
 
-// A page that records failed requests, console errors and alerts.
+// Every frame reports what the Content-Security-Policy blocked to the console, where the
+// browser's own reports of it land too.
+const kReportViolations = `document.addEventListener('securitypolicyviolation', (e) => {
+  console.error('Content Security Policy violation: ' + e.violatedDirective + ' ' + e.blockedURI);
+});`;
+
+// A page that records failed requests, console errors, policy violations and alerts.
 async function openPage(browser, url, options = {}) {
   const context = options.context ?? await browser.newContext({ viewport: { width: 940, height: 600 } });
+  await context.addInitScript(kReportViolations);
   const page = await context.newPage();
-  const record = { failed: [], errors: [], alerts: [], missing: [] };
+  const record = { failed: [], errors: [], alerts: [], missing: [], violations: [] };
   page.on('requestfailed', (r) => record.failed.push(r.url() + ' ' + r.failure()?.errorText));
   page.on('response', (r) => { if (r.status() >= 400) record.missing.push(r.status() + ' ' + r.url()); });
-  page.on('console', (m) => { if (m.type() === 'error') record.errors.push(m.text()); });
+  page.on('console', (m) => {
+    if (m.type() === 'error') record.errors.push(m.text());
+    if (m.text().includes('Content Security Policy')) record.violations.push(m.text());
+  });
   page.on('pageerror', (e) => record.errors.push(String(e)));
   page.on('dialog', async (d) => { record.alerts.push(d.message()); await d.accept(); });
   if (url) await page.goto(url);
@@ -144,7 +154,12 @@ export function serve(options) {
     try {
       await context.addCookies(cookies);
       const { page, record } = await openPage(env.browser, env.server.url, { context });
-      return await fn({ page, context, record });
+      const result = await fn({ page, context, record });
+      // Every browser test runs under the policy and must not trip it.
+      if (record.violations.length) {
+        throw new Error('Content Security Policy violated:\n' + record.violations.join('\n'));
+      }
+      return result;
     } finally {
       await context.close();
     }

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
 #include <regex>
+#include <set>
 #include <stdexcept>
 
 #include "web/image.h"
@@ -263,6 +265,62 @@ TEST_F(ApplicationTest, ReplaceRedirectCarriesTheAddressAsAScriptSafeLiteral) {
       r.body,
       HasSubstr("location.replace(\"https://shop.example/a?b=\\\"\\u003c/script\\u003e\")"));
   EXPECT_THAT(r.body, Not(HasSubstr("</script>\")")));
+}
+
+// Every header the browser needs to hold the answer to what the page does, once each.
+std::map<std::string, std::vector<std::string>> SecurityHeaders(const Response& r) {
+  std::map<std::string, std::vector<std::string>> found;
+  for (const auto& [name, value] : r.headers) {
+    if (name == "Content-Security-Policy" || name == "X-Content-Type-Options" ||
+        name == "X-Frame-Options" || name == "Referrer-Policy") {
+      found[name].push_back(value);
+    }
+  }
+  return found;
+}
+
+TEST_F(ApplicationTest, EveryAnswerCarriesTheSecurityHeaders) {
+  const std::string cookie = Open();
+  const std::vector<std::pair<std::string, Response>> answers = {
+      {"page", app_.Handle({"GET", "/App/", cookie, "", ""})},
+      {"async event", Event(cookie, "_control=Copy&_event=click&_mode=async")},
+      {"submit redirect", Event(cookie, "_control=Go&_event=click&_mode=submit")},
+      {"unknown session", Event("sid=feed", "_control=Copy&_event=click&_mode=async")},
+      {"oversized", Event(cookie, "Edit1=" + std::string(20000, 'x'))},
+      {"image", app_.Handle({"GET", "/App/image/Chart/1.png", cookie, "", ""})},
+      {"static file", app_.Handle({"GET", "/pics/a.png", "", "", ""})},
+      {"not found", app_.Handle({"GET", "/nothing", "", "", ""})},
+      {"base redirect", app_.Handle({"GET", "/App", "", "", ""})},
+      {"bad method", app_.Handle({"PUT", "/App/", "", "", ""})},
+  };
+  for (const auto& [what, r] : answers) {
+    SCOPED_TRACE(what);
+    auto headers = SecurityHeaders(r);
+    ASSERT_EQ(headers["Content-Security-Policy"].size(), 1u);
+    const std::string& policy = headers["Content-Security-Policy"][0];
+    EXPECT_THAT(policy, HasSubstr("default-src 'self'"));
+    EXPECT_THAT(policy, HasSubstr("style-src 'self'"));
+    EXPECT_THAT(policy, HasSubstr("frame-ancestors 'self'"));
+    EXPECT_THAT(policy, Not(HasSubstr("unsafe-eval")));
+    EXPECT_THAT(policy, ::testing::MatchesRegex(".*script-src 'self'( 'nonce-[0-9a-f]+')?;.*"));
+    EXPECT_EQ(headers["X-Content-Type-Options"], std::vector<std::string>{"nosniff"});
+    EXPECT_EQ(headers["X-Frame-Options"], std::vector<std::string>{"SAMEORIGIN"});
+    EXPECT_EQ(headers["Referrer-Policy"], std::vector<std::string>{"same-origin"});
+  }
+}
+
+TEST_F(ApplicationTest, ReplaceRedirectScriptRunsByTheNonceOfItsOwnAnswer) {
+  const std::string cookie = Open();
+  std::set<std::string> nonces;
+  for (int i = 0; i < 2; ++i) {
+    Response r = Event(cookie, "_control=Go&_event=click&_mode=submit");
+    std::smatch script;
+    ASSERT_TRUE(std::regex_search(r.body, script, std::regex("<script nonce=\"([0-9a-f]{32})\">")));
+    EXPECT_THAT(SecurityHeaders(r)["Content-Security-Policy"][0],
+                HasSubstr("script-src 'self' 'nonce-" + script[1].str() + "';"));
+    nonces.insert(script[1]);
+  }
+  EXPECT_EQ(nonces.size(), 2u);
 }
 
 TEST_F(ApplicationTest, ImagesAndStaticFilesAreServedByPath) {

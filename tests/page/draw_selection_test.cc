@@ -99,6 +99,17 @@ TEST(DrawSelection, LastDrawIsShownInTheLastRecordForm) {
   EXPECT_EQ(page->quersumme->text(), "Mi 27.09.17     QS: 183");
 }
 
+TEST(DrawSelection, ADayAfterTheLastDrawPickedFromAnotherDrawNamesTheLastDrawInTheCrossSum) {
+  PageFixture page(History());
+  page.Start();
+  Pick(page, "2012-09-22");
+  // The cross sum is first written from the draw shown before; the run that moving the
+  // calendar starts writes it for the last draw.
+  Pick(page, "2017-10-01");
+  EXPECT_EQ(page->quersumme->text(), "Mi 27.09.17     QS: 183");
+  EXPECT_EQ(CalendarDate(page), "27.09.2017");
+}
+
 TEST(DrawSelection, ANewSessionAfterTheLastDrawShowsTheLastDraw) {
   PageFixture page(History(), "01.10.2017");
   page.Start();
