@@ -36,6 +36,7 @@ void TIWForm2::BuildBalanceTab() {
   LabelSuperzahl->SetStyle(At(590, 14) + FontSize(14) + "white-space:pre;");
   Superzahl = AddNew<web::Edit>("Superzahl", tab, "", 1);
   Superzahl->SetStyle(At(800, 8, 50, 32) + FontSize(16) + "text-align:center;");
+  Superzahl->SetAttribute("aria-label", "Superzahl Ihres Spielscheins");
   Superzahl->SetHint(
       "Superzahl Ihres Spielscheins: die letzte Ziffer der Spielscheinnummer, 0 bis 9; leer, "
       "wenn sie unbekannt ist");

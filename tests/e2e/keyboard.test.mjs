@@ -37,7 +37,9 @@ test('everything a mouse does is done with the keyboard alone', async () => {
     await page.keyboard.press('ArrowRight');
     assert.equal(await page.getAttribute('#IWTabControl1', 'data-active'), '0');
     await page.keyboard.press('ArrowLeft');
-    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await page.getAttribute('#IWTabControl1', 'data-active'), '1');
 
     // A date: the arrows move within the month, Enter picks, the focus stays on the day.
     const before = await page.getAttribute('#IWCalendar1', 'data-date');
