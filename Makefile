@@ -17,7 +17,7 @@ build:
 run: build
 	scripts/run $(BUILD)
 
-test: unit e2e cluster
+test: unit sanitize e2e cluster
 
 unit: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)

@@ -50,9 +50,11 @@ TEST(WorkerPool, ASessionsTasksRunOneAtATimeInOrderWhileOthersGoOn) {
 }
 
 TEST(WorkerPool, LowTasksLeaveOneWorkerFree) {
-  WorkerPool pool(2);
+  // Declared before the pool: the low tasks still queued run after the gate opens, while the
+  // pool winds down.
   Gate gate;
   std::atomic<int> low_running = 0;
+  WorkerPool pool(2);
   for (int i = 0; i < 4; ++i) {
     pool.PostLow([&] {
       ++low_running;
