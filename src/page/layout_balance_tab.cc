@@ -42,6 +42,10 @@ void TIWForm2::BuildBalanceTab() {
       "wenn sie unbekannt ist");
   BilanzTabellen = AddNew<web::Region>("BilanzTabellen", tab);
   BilanzTabellen->SetStyle(At(4, 52, 897, 458) + "overflow:auto;");
+  // The tables scroll inside their box, so a keyboard must be able to reach it.
+  BilanzTabellen->SetAttribute("tabindex", "0");
+  BilanzTabellen->SetAttribute("role", "region");
+  BilanzTabellen->SetAttribute("aria-label", "Trefferbilanz");
   Bilanz =
       AddNew<web::Table>("Bilanz", BilanzTabellen, "Treffer je Ziehung und Tipp", ResultColumns());
   BilanzKlassen =
