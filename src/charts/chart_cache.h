@@ -37,7 +37,7 @@ struct ChartKey {
   ChartKind kind;
   double from;       // DatumVon, the start date
   double to;         // DatumBis, the evaluation date
-  uint64_t history;  // the draw file's version (history_version.h)
+  uint64_t history;  // the draw file's version (DrawSnapshot::version)
 
   auto operator<=>(const ChartKey&) const = default;
 };

@@ -9,7 +9,6 @@
 #include "chartkit/chart_scale.h"
 #include "charts/chart_cache.h"
 #include "charts/chart_form.h"
-#include "charts/history_version.h"
 #include "charts/statistics.h"
 #include "page/form2.h"
 #include "page/tip_grid.h"
@@ -56,8 +55,7 @@ void ShowChart(TIWForm2& page, ChartKind kind, void (TForm1::*builder)(web::Cont
     page.DiagrammZuBild(std::move(form->Chart1), page.IWImage1);
     return;
   }
-  const ChartKey key{kind, page.IWCalendar2->date(), page.IWCalendar1->date(),
-                     HistoryVersion(draws)};
+  const ChartKey key{kind, page.IWCalendar2->date(), page.IWCalendar1->date(), draws.version};
   std::shared_ptr<const ChartPicture> picture = cache->Find(key);
   if (picture == nullptr) {
     const std::unique_ptr<TForm1> form = page.NewChartForm();

@@ -11,6 +11,8 @@
 #include <system_error>
 #include <utility>
 
+#include "draws/history_version.h"
+
 namespace {
 
 DrawSnapshot Decode(std::string_view bytes) {
@@ -24,6 +26,7 @@ DrawSnapshot Decode(std::string_view bytes) {
     snapshot.records.push_back(DecodeDrawRecord(record));
   }
   snapshot.days = DayIndex(snapshot.records);
+  snapshot.version = HistoryVersion(snapshot.records);
   return snapshot;
 }
 

@@ -1,6 +1,7 @@
 #ifndef KUGELWERK_DRAWS_DRAW_FILE_H_
 #define KUGELWERK_DRAWS_DRAW_FILE_H_
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -19,6 +20,7 @@ struct DrawSnapshot {
   DrawFileState state = DrawFileState::kMissing;
   std::vector<DrawRecord> records;  // file size / 32 records, oldest first; a remainder is ignored
   DayIndex days;                    // of `records`
+  uint64_t version = 0;             // HistoryVersion of `records`
   std::string error;                // for kUnreadable: what went wrong (for logs and status)
 };
 

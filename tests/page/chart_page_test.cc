@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "charts/chart_cache.h"
-#include "charts/history_version.h"
 #include "rtl/date_text.h"
 #include "tests/fixtures/page_fixture.h"
 
@@ -157,7 +156,7 @@ TEST(ChartPage, ChartOfTheDrawsIsSharedWithTheNextSessionOnTheSameDrawFileOnly) 
   EXPECT_EQ(charts.size(), 1u);
 
   // A picture kept for the pairs of this window is what the next click shows, undrawn.
-  const uint64_t version = HistoryVersion(MemoryDrawSource(EncodeDrawFile(History())).Read());
+  const uint64_t version = MemoryDrawSource(EncodeDrawFile(History())).Snapshot()->version;
   const ChartKey pairs{ChartKind::kPairs, *rtl::ParseDate("01.01.2000"), *rtl::ParseDate(kToday),
                        version};
   charts.Insert(pairs, std::make_shared<const ::ChartPicture>(

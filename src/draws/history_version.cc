@@ -1,14 +1,13 @@
-#include "charts/history_version.h"
+#include "draws/history_version.h"
 
 #include <bit>
 #include <cstring>
 
 #include "rtl/content_hash.h"
 
-uint64_t HistoryVersion(const DrawSnapshot& snapshot) {
+uint64_t HistoryVersion(std::span<const DrawRecord> records) {
   rtl::ContentHash hash;
-  hash.Add(static_cast<uint64_t>(snapshot.state));
-  for (const DrawRecord& record : snapshot.records) {
+  for (const DrawRecord& record : records) {
     hash.Add(std::bit_cast<uint64_t>(record.Datum));
     uint64_t numbers;
     std::memcpy(&numbers, record.Zahlen.data(), sizeof numbers);
@@ -20,6 +19,6 @@ uint64_t HistoryVersion(const DrawSnapshot& snapshot) {
     std::memcpy(&digits, record.Super6.data(), record.Super6.size());
     hash.Add(digits);
   }
-  hash.Add(static_cast<uint64_t>(snapshot.records.size()));
+  hash.Add(static_cast<uint64_t>(records.size()));
   return hash.value();
 }
