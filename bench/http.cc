@@ -38,7 +38,7 @@ class LoadPage : public web::Page {
     auto* label = AddNew<web::Label>("Label", root(), "");
     auto* button = AddNew<web::Button>("Go", root(), "Go");
     button->Bind(web::EventKind::kClick,
-                 {[this, label](const web::EventArgs&) {
+                 {[this, label](web::Page&, web::Control&, const web::EventArgs&) {
                     label->SetText(std::to_string(++clicks_) + std::string(3000, 'x'));
                   },
                   web::EventMode::kAsync});

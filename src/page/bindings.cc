@@ -8,27 +8,37 @@ using web::EventMode;
 
 }  // namespace
 
+// The handler's page is this page: a binding captures only the member to call.
+void TIWForm2::BindHandler(web::Control* control, EventKind kind,
+                           void (TIWForm2::*handler)(web::Control*), EventMode mode) {
+  control->Bind(kind, {[handler](web::Page& page, web::Control& sender, const web::EventArgs&) {
+                         (static_cast<TIWForm2&>(page).*handler)(&sender);
+                       },
+                       mode});
+}
+
 void TIWForm2::BindEvents() {
-  const auto click = [this](web::Control* control, void (TIWForm2::*handler)(web::Control*),
-                            EventMode mode) {
-    control->Bind(
-        EventKind::kClick,
-        {[this, control, handler](const web::EventArgs&) { (this->*handler)(control); }, mode});
-  };
+  const auto click = [](web::Control* control, void (TIWForm2::*handler)(web::Control*),
+                        EventMode mode) { BindHandler(control, EventKind::kClick, handler, mode); };
   IWCalendar1->Bind(EventKind::kDateChange,
-                    {[this](const web::EventArgs& args) { IWCalendar1DateChange(args.date); },
+                    {[](web::Page& page, web::Control&, const web::EventArgs& args) {
+                       static_cast<TIWForm2&>(page).IWCalendar1DateChange(args.date);
+                     },
                      EventMode::kAsync});
   IWCalendar2->Bind(EventKind::kDateChange,
-                    {[this](const web::EventArgs& args) { IWCalendar2DateChange(args.date); },
+                    {[](web::Page& page, web::Control&, const web::EventArgs& args) {
+                       static_cast<TIWForm2&>(page).IWCalendar2DateChange(args.date);
+                     },
                      EventMode::kAsync});
   click(IWImageButton1, &TIWForm2::IWImageButton1AsyncClick, EventMode::kAsync);
   click(IWImageButton2, &TIWForm2::IWImageButton2AsyncClick, EventMode::kAsync);
   click(IWImageButton11, &TIWForm2::IWImageButton11AsyncClick, EventMode::kAsync);
   click(IWImageButton12, &TIWForm2::IWImageButton12AsyncClick, EventMode::kAsync);
-  IWGrid1->Bind(EventKind::kCellClick, {[this](const web::EventArgs& args) {
-                                          IWGrid1CellClick(IWGrid1, args.row, args.col);
-                                        },
-                                        EventMode::kSubmit});
+  IWGrid1->Bind(EventKind::kCellClick,
+                {[](web::Page& page, web::Control& sender, const web::EventArgs& args) {
+                   static_cast<TIWForm2&>(page).IWGrid1CellClick(&sender, args.row, args.col);
+                 },
+                 EventMode::kSubmit});
   click(BitBtn4, &TIWForm2::BitBtn4Click, EventMode::kSubmit);
   click(Tippverteilung, &TIWForm2::TippverteilungAsyncClick, EventMode::kAsync);
   click(IWGradButton1, &TIWForm2::IWGradButton1Click, EventMode::kSubmit);

@@ -341,6 +341,10 @@ class TIWForm2 : public web::Page {
   void AddStepperAt(web::Control* parent, std::string_view edit_name, int top, int left_arrow,
                     int edit, int right_arrow);
   void BindEvents();
+  // Binds the page's `handler` to the `kind` events of `control`.
+  static void BindHandler(web::Control* control, web::EventKind kind,
+                          void (TIWForm2::*handler)(web::Control*),
+                          web::EventMode mode = web::EventMode::kAsync);
 
   PageEnvironment environment_;
   std::shared_ptr<const DrawSnapshot> request_draws_;

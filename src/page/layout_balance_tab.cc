@@ -52,11 +52,6 @@ void TIWForm2::BuildBalanceTab() {
       AddNew<web::Table>("BilanzKlassen", BilanzTabellen,
                          "Gewinnklassen der Ziehungen ab dem 04.05.2013", ClassColumns());
 
-  IWTabControl1Page3->Bind(
-      web::EventKind::kClick,
-      {[this](const web::EventArgs&) { IWTabControl1Page3AsyncShow(IWTabControl1Page3); },
-       web::EventMode::kAsync});
-  Superzahl->Bind(
-      web::EventKind::kChange,
-      {[this](const web::EventArgs&) { SuperzahlAsyncChange(Superzahl); }, web::EventMode::kAsync});
+  BindHandler(IWTabControl1Page3, web::EventKind::kClick, &TIWForm2::IWTabControl1Page3AsyncShow);
+  BindHandler(Superzahl, web::EventKind::kChange, &TIWForm2::SuperzahlAsyncChange);
 }

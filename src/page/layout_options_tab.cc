@@ -20,14 +20,9 @@ TIWForm2::Stepper TIWForm2::AddStepper(web::Control* parent, std::string_view ed
   s.right = AddNew<web::ImageButton>(std::string(row.right.button), parent,
                                      PictureAddress("/zahlen/right.png"), "mehr");
   this->*row.edit = s.edit;
-  const auto bind = [this](web::Control* control, web::EventKind kind, ClickHandler handler) {
-    control->Bind(kind,
-                  {[this, control, handler](const web::EventArgs&) { (this->*handler)(control); },
-                   web::EventMode::kAsync});
-  };
-  bind(s.left, web::EventKind::kClick, row.left.on_click);
-  bind(s.right, web::EventKind::kClick, row.right.on_click);
-  bind(s.edit, web::EventKind::kChange, row.typed.on_change);
+  BindHandler(s.left, web::EventKind::kClick, row.left.on_click);
+  BindHandler(s.right, web::EventKind::kClick, row.right.on_click);
+  BindHandler(s.edit, web::EventKind::kChange, row.typed.on_change);
   return s;
 }
 

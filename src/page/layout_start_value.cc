@@ -12,7 +12,5 @@ void TIWForm2::BuildStartValueOption() {
   Startwert->SetHint(
       "Leer: jeder Lauf nimmt einen neuen Startwert aus der Uhr. Mit dem Startwert eines "
       "Laufs (im Status) und denselben Einstellungen entstehen dieselben Tipps wieder.");
-  Startwert->Bind(
-      web::EventKind::kChange,
-      {[this](const web::EventArgs&) { StartwertAsyncChange(Startwert); }, web::EventMode::kAsync});
+  BindHandler(Startwert, web::EventKind::kChange, &TIWForm2::StartwertAsyncChange);
 }

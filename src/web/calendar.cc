@@ -45,8 +45,8 @@ void Option(std::string& out, int value, std::string_view text, bool selected) {
 
 }  // namespace
 
-Calendar::Calendar(Page& page, std::string name, Control* parent, std::string caption, double date)
-    : Control(page, std::move(name), parent), caption_(std::move(caption)), date_(date) {
+Calendar::Calendar(Page& page, SharedText name, Control* parent, SharedText caption, double date)
+    : Control(page, name, parent), caption_(caption), date_(date) {
   const rtl::CivilDate civil = rtl::CivilFromDayCount(date_);
   shown_year_ = civil.year;
   shown_month_ = civil.month;
@@ -77,7 +77,7 @@ void Calendar::SetDate(double date) {
   } leave{nested_handler_runs_};
   EventArgs args;
   args.date = date;
-  binding->handler(args);
+  binding->handler(page(), *this, args);
 }
 
 void Calendar::ShowMonth(int year, int month) {

@@ -16,7 +16,7 @@ namespace web {
 
 class Calendar : public Control {
  public:
-  Calendar(Page& page, std::string name, Control* parent, std::string caption, double date);
+  Calendar(Page& page, SharedText name, Control* parent, SharedText caption, double date);
 
   double date() const { return date_; }
   // Throws std::out_of_range for a date the calendar cannot show; the date stays.
@@ -29,7 +29,7 @@ class Calendar : public Control {
 
   // A line under the caption that says what the date is for, where two calendars share
   // one caption.
-  void SetNote(std::string note) { note_ = std::move(note); }
+  void SetNote(SharedText note) { note_ = note; }
   // The years the year choice offers; the shown year is always among them.
   void SetYearChoice(int first, int last);
 
@@ -38,8 +38,8 @@ class Calendar : public Control {
  private:
   void RenderElement(std::string& out, const std::string& attrs) const override;
   void RenderJump(std::string& out) const;
-  std::string caption_;
-  std::string note_;
+  SharedText caption_;
+  SharedText note_;
   double date_;
   int shown_year_;
   int shown_month_;

@@ -21,8 +21,8 @@ std::string_view EventKindName(EventKind kind) {
   return "";
 }
 
-Control::Control(Page& page, std::string name, Control* parent)
-    : page_(page), name_(std::move(name)), parent_(parent) {
+Control::Control(Page& page, SharedText name, Control* parent)
+    : page_(page), name_(name), parent_(parent) {
   if (parent_ != nullptr) parent_->children_.push_back(this);
 }
 
@@ -39,22 +39,25 @@ bool Control::Shown() const {
   return true;
 }
 
-const Binding* Control::FindBinding(EventKind kind) const {
-  auto it = bindings_.find(kind);
-  return it == bindings_.end() ? nullptr : &it->second;
+void Control::SetAttribute(std::string_view name, std::string_view value) {
+  std::string attributes = attributes_;
+  attributes += ' ' + EscapeHtml(name) + "=\"" + EscapeHtml(value) + "\"";
+  attributes_ = attributes;
 }
 
+void Control::Bind(EventKind kind, Binding binding) { page_.Bind(*this, kind, std::move(binding)); }
+
+const Binding* Control::FindBinding(EventKind kind) const { return page_.FindBinding(*this, kind); }
+
 void Control::Dispatch(EventKind kind, const EventArgs& args) {
-  if (const Binding* binding = FindBinding(kind)) binding->handler(args);
+  if (const Binding* binding = FindBinding(kind)) binding->handler(page_, *this, args);
 }
 
 void Control::Render(std::string& out, bool oob) const {
   std::string attrs = " id=\"" + EscapeHtml(name_) + "\"";
   if (!style_.empty()) attrs += " style=\"" + EscapeHtml(style_) + "\"";
   if (!hint_.empty()) attrs += " title=\"" + EscapeHtml(hint_) + "\"";
-  for (const auto& [name, value] : attributes_) {
-    attrs += ' ' + EscapeHtml(name) + "=\"" + EscapeHtml(value) + "\"";
-  }
+  attrs += attributes_.str();
   if (!visible_) attrs += " hidden";
   if (oob) attrs += " hx-swap-oob=\"true\"";
   RenderElement(out, attrs);

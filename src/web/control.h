@@ -5,15 +5,16 @@
 #define KUGELWERK_WEB_CONTROL_H_
 
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+#include "web/shared_text.h"
 
 namespace web {
 
 class Page;
+class Control;
 class FormInputs;
 
 enum class EventKind { kClick, kChange, kCellClick, kDateChange, kMonthChange };
@@ -31,14 +32,17 @@ struct EventArgs {
 // and answer with the whole page.
 enum class EventMode { kAsync, kSubmit };
 
+// A handler is given the page and the control that sent the event, so that it needs to
+// capture nothing of them: a page binds many controls, and a std::function whose capture
+// fits its own few bytes (a member-function pointer does) costs no allocation per binding.
 struct Binding {
-  std::function<void(const EventArgs&)> handler;
+  std::function<void(Page& page, Control& sender, const EventArgs& args)> handler;
   EventMode mode = EventMode::kAsync;
 };
 
 class Control {
  public:
-  Control(Page& page, std::string name, Control* parent);
+  Control(Page& page, SharedText name, Control* parent);
   virtual ~Control() = default;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
@@ -53,15 +57,14 @@ class Control {
   bool Shown() const;
 
   // Placement and look from the page's layout; fixed at creation, so no change mark.
-  void SetStyle(std::string css) { style_ = std::move(css); }
-  void SetHint(std::string hint) { hint_ = std::move(hint); }
+  void SetStyle(SharedText css) { style_ = css; }
+  void SetHint(SharedText hint) { hint_ = hint; }
   // An attribute of the outer element for assistive technology (role, aria-*), fixed at
   // creation like the style. Names and values are the server's own.
-  void SetAttribute(std::string name, std::string value) {
-    attributes_.emplace_back(std::move(name), std::move(value));
-  }
+  void SetAttribute(std::string_view name, std::string_view value);
 
-  void Bind(EventKind kind, Binding binding) { bindings_[kind] = std::move(binding); }
+  // The page keeps the bindings: most controls have none.
+  void Bind(EventKind kind, Binding binding);
   const Binding* FindBinding(EventKind kind) const;
 
   // The control's outer element (and its children). With `oob` it carries hx-swap-oob
@@ -92,15 +95,14 @@ class Control {
 
  private:
   Page& page_;
-  std::string name_;
+  SharedText name_;
   Control* parent_;
   std::vector<Control*> children_;
   bool visible_ = true;
   bool changed_ = false;
-  std::string style_;
-  std::string hint_;
-  std::vector<std::pair<std::string, std::string>> attributes_;
-  std::map<EventKind, Binding> bindings_;
+  SharedText style_;
+  SharedText hint_;
+  SharedText attributes_;  // as written into the tag, each with its leading space
 };
 
 std::string_view EventKindName(EventKind kind);

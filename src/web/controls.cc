@@ -21,49 +21,45 @@ std::string LimitChars(std::string text, int max_chars) {
 
 }  // namespace
 
-Label::Label(Page& page, std::string name, Control* parent, std::string text, Content content)
-    : Control(page, std::move(name), parent), text_(std::move(text)), content_(content) {}
+Label::Label(Page& page, SharedText name, Control* parent, SharedText text, Content content)
+    : Control(page, name, parent), text_(text), content_(content) {}
 
 void Label::SetText(std::string text) {
-  if (text_ == text) return;
-  text_ = std::move(text);
-  MarkChanged();
+  if (text_.Set(std::move(text))) MarkChanged();
 }
 
 void Label::RenderElement(std::string& out, const std::string& attrs) const {
   out += content_ == Content::kHtml ? "<div class=\"kw-label kw-html\"" : "<div class=\"kw-label\"";
   out += attrs;
   out += '>';
-  out += content_ == Content::kHtml ? text_ : EscapeHtml(text_);
+  out += content_ == Content::kHtml ? text_.str() : EscapeHtml(text_.str());
   out += "</div>";
 }
 
-Edit::Edit(Page& page, std::string name, Control* parent, std::string text, int max_chars)
-    : Control(page, std::move(name), parent), text_(std::move(text)), max_chars_(max_chars) {}
+Edit::Edit(Page& page, SharedText name, Control* parent, SharedText text, int max_chars)
+    : Control(page, name, parent), text_(text), max_chars_(max_chars) {}
 
 void Edit::SetText(std::string text) {
-  if (text_ == text) return;
-  text_ = std::move(text);
-  MarkChanged();
+  if (text_.Set(std::move(text))) MarkChanged();
 }
 
 void Edit::ApplyInput(const FormInputs& inputs) {
-  if (auto value = inputs.Get(name())) text_ = LimitChars(std::string(*value), max_chars_);
+  if (auto value = inputs.Get(name())) text_.Set(LimitChars(std::string(*value), max_chars_));
 }
 
-void Edit::CollectInput(FormInputs& inputs) const { inputs.Set(name(), text_); }
+void Edit::CollectInput(FormInputs& inputs) const { inputs.Set(name(), text_.str()); }
 
 void Edit::RenderElement(std::string& out, const std::string& attrs) const {
   out += "<input type=\"text\" class=\"kw-edit\" autocomplete=\"off\"";
   out += attrs;
-  out += " name=\"" + EscapeHtml(name()) + "\" value=\"" + EscapeHtml(text_) + "\"";
+  out += " name=\"" + EscapeHtml(name()) + "\" value=\"" + EscapeHtml(text_.str()) + "\"";
   if (max_chars_ > 0) out += " maxlength=\"" + std::to_string(max_chars_) + "\"";
   out += EventAttributes(EventKind::kChange);
   out += '>';
 }
 
-CheckBox::CheckBox(Page& page, std::string name, Control* parent, std::string caption, bool checked)
-    : Control(page, std::move(name), parent), caption_(std::move(caption)), checked_(checked) {}
+CheckBox::CheckBox(Page& page, SharedText name, Control* parent, SharedText caption, bool checked)
+    : Control(page, name, parent), caption_(caption), checked_(checked) {}
 
 void CheckBox::SetChecked(bool checked) {
   if (checked_ == checked) return;
@@ -93,16 +89,14 @@ void CheckBox::RenderElement(std::string& out, const std::string& attrs) const {
   if (caption_colour_ >= 0) {
     out += " style=\"color:" + HexColour(static_cast<unsigned>(caption_colour_)) + "\"";
   }
-  out += '>' + EscapeHtml(caption_) + "</span></label>";
+  out += '>' + EscapeHtml(caption_.str()) + "</span></label>";
 }
 
-Button::Button(Page& page, std::string name, Control* parent, std::string caption, Look look)
-    : Control(page, std::move(name), parent), caption_(std::move(caption)), look_(look) {}
+Button::Button(Page& page, SharedText name, Control* parent, SharedText caption, Look look)
+    : Control(page, name, parent), caption_(caption), look_(look) {}
 
 void Button::SetCaption(std::string caption) {
-  if (caption_ == caption) return;
-  caption_ = std::move(caption);
-  MarkChanged();
+  if (caption_.Set(std::move(caption))) MarkChanged();
 }
 
 void Button::RenderElement(std::string& out, const std::string& attrs) const {
@@ -110,44 +104,40 @@ void Button::RenderElement(std::string& out, const std::string& attrs) const {
                                   : "<button type=\"button\" class=\"kw-button\"";
   out += attrs;
   out += EventAttributes(EventKind::kClick);
-  out += '>' + EscapeHtml(caption_) + "</button>";
+  out += '>' + EscapeHtml(caption_.str()) + "</button>";
 }
 
-ImageButton::ImageButton(Page& page, std::string name, Control* parent, std::string src,
-                         std::string alt)
-    : Control(page, std::move(name), parent), src_(std::move(src)), alt_(std::move(alt)) {}
+ImageButton::ImageButton(Page& page, SharedText name, Control* parent, SharedText src,
+                         SharedText alt)
+    : Control(page, name, parent), src_(src), alt_(alt) {}
 
 void ImageButton::RenderElement(std::string& out, const std::string& attrs) const {
   out += "<img class=\"kw-imgbtn\" role=\"button\" tabindex=\"0\"";
   out += attrs;
-  out += " src=\"" + EscapeHtml(src_) + "\" alt=\"" + EscapeHtml(alt_) + "\"";
+  out += " src=\"" + EscapeHtml(src_.str()) + "\" alt=\"" + EscapeHtml(alt_.str()) + "\"";
   out += EventAttributes(EventKind::kClick);
   out += '>';
 }
 
-Picture::Picture(Page& page, std::string name, Control* parent, std::string src, std::string alt)
-    : Control(page, std::move(name), parent), src_(std::move(src)), alt_(std::move(alt)) {}
+Picture::Picture(Page& page, SharedText name, Control* parent, SharedText src, SharedText alt)
+    : Control(page, name, parent), src_(src), alt_(alt) {}
 
 void Picture::SetSrc(std::string src) {
-  if (src_ == src) return;
-  src_ = std::move(src);
-  MarkChanged();
+  if (src_.Set(std::move(src))) MarkChanged();
 }
 
 void Picture::SetAlt(std::string alt) {
-  if (alt_ == alt) return;
-  alt_ = std::move(alt);
-  MarkChanged();
+  if (alt_.Set(std::move(alt))) MarkChanged();
 }
 
 void Picture::RenderElement(std::string& out, const std::string& attrs) const {
   out += "<img class=\"kw-picture\"";
   out += attrs;
-  out += " src=\"" + EscapeHtml(src_) + "\" alt=\"" + EscapeHtml(alt_) + "\">";
+  out += " src=\"" + EscapeHtml(src_.str()) + "\" alt=\"" + EscapeHtml(alt_.str()) + "\">";
 }
 
-Region::Region(Page& page, std::string name, Control* parent, Look look)
-    : Control(page, std::move(name), parent), look_(look) {}
+Region::Region(Page& page, SharedText name, Control* parent, Look look)
+    : Control(page, name, parent), look_(look) {}
 
 void Region::RenderElement(std::string& out, const std::string& attrs) const {
   out += look_ == Look::kFrame ? "<div class=\"kw-frame\"" : "<div class=\"kw-region\"";
@@ -157,13 +147,10 @@ void Region::RenderElement(std::string& out, const std::string& attrs) const {
   out += "</div>";
 }
 
-Audio::Audio(Page& page, std::string name, Control* parent)
-    : Control(page, std::move(name), parent) {}
+Audio::Audio(Page& page, SharedText name, Control* parent) : Control(page, name, parent) {}
 
 void Audio::SetSrc(std::string src) {
-  if (src_ == src) return;
-  src_ = std::move(src);
-  MarkChanged();
+  if (src_.Set(std::move(src))) MarkChanged();
 }
 
 void Audio::SetAutoPlay(bool auto_play) {
@@ -175,18 +162,18 @@ void Audio::SetAutoPlay(bool auto_play) {
 void Audio::RenderElement(std::string& out, const std::string& attrs) const {
   out += "<audio class=\"kw-audio\" preload=\"auto\"";
   out += attrs;
-  if (!src_.empty()) out += " src=\"" + EscapeHtml(src_) + "\"";
+  if (!src_.str().empty()) out += " src=\"" + EscapeHtml(src_.str()) + "\"";
   if (auto_play_) out += " autoplay";
   out += "></audio>";
 }
 
-UrlFrame::UrlFrame(Page& page, std::string name, Control* parent, std::string src)
-    : Control(page, std::move(name), parent), src_(std::move(src)) {}
+UrlFrame::UrlFrame(Page& page, SharedText name, Control* parent, SharedText src)
+    : Control(page, name, parent), src_(src) {}
 
 void UrlFrame::RenderElement(std::string& out, const std::string& attrs) const {
   out += "<iframe class=\"kw-urlframe\" scrolling=\"no\"";
   out += attrs;
-  out += " src=\"" + EscapeHtml(src_) + "\"></iframe>";
+  out += " src=\"" + EscapeHtml(src_.str()) + "\"></iframe>";
 }
 
 }  // namespace web

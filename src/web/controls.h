@@ -6,6 +6,8 @@
 #include <string>
 
 #include "web/control.h"
+#include "web/shared_text.h"
+#include "web/text_property.h"
 
 namespace web {
 
@@ -13,38 +15,38 @@ namespace web {
 class Label : public Control {
  public:
   enum class Content { kText, kHtml };
-  Label(Page& page, std::string name, Control* parent, std::string text,
+  Label(Page& page, SharedText name, Control* parent, SharedText text,
         Content content = Content::kText);
-  const std::string& text() const { return text_; }
+  const std::string& text() const { return text_.str(); }
   void SetText(std::string text);
 
  private:
   void RenderElement(std::string& out, const std::string& attrs) const override;
-  std::string text_;
+  TextProperty text_;
   Content content_;
 };
 
 class Edit : public Control {
  public:
   // max_chars 0: no limit.
-  Edit(Page& page, std::string name, Control* parent, std::string text, int max_chars = 0);
-  const std::string& text() const { return text_; }
+  Edit(Page& page, SharedText name, Control* parent, SharedText text, int max_chars = 0);
+  const std::string& text() const { return text_.str(); }
   void SetText(std::string text);
   void ApplyInput(const FormInputs& inputs) override;
   void CollectInput(FormInputs& inputs) const override;
 
  private:
   void RenderElement(std::string& out, const std::string& attrs) const override;
-  std::string text_;
+  TextProperty text_;
   int max_chars_;
 };
 
 class CheckBox : public Control {
  public:
-  CheckBox(Page& page, std::string name, Control* parent, std::string caption, bool checked);
+  CheckBox(Page& page, SharedText name, Control* parent, SharedText caption, bool checked);
   bool checked() const { return checked_; }
   void SetChecked(bool checked);
-  const std::string& caption() const { return caption_; }
+  const std::string& caption() const { return caption_.str(); }
   // A ticked box's caption can take its own colour (the number picker marks its ticks).
   void SetCaptionColour(unsigned rgb);
   void ApplyInput(const FormInputs& inputs) override;
@@ -52,7 +54,7 @@ class CheckBox : public Control {
 
  private:
   void RenderElement(std::string& out, const std::string& attrs) const override;
-  std::string caption_;
+  SharedText caption_;
   bool checked_;
   int caption_colour_ = -1;
 };
@@ -60,46 +62,46 @@ class CheckBox : public Control {
 class Button : public Control {
  public:
   enum class Look { kPlain, kGradient };
-  Button(Page& page, std::string name, Control* parent, std::string caption,
+  Button(Page& page, SharedText name, Control* parent, SharedText caption,
          Look look = Look::kPlain);
-  const std::string& caption() const { return caption_; }
+  const std::string& caption() const { return caption_.str(); }
   void SetCaption(std::string caption);
 
  private:
   void RenderElement(std::string& out, const std::string& attrs) const override;
-  std::string caption_;
+  TextProperty caption_;
   Look look_;
 };
 
 // A picture that can be clicked (the arrow buttons).
 class ImageButton : public Control {
  public:
-  ImageButton(Page& page, std::string name, Control* parent, std::string src, std::string alt);
+  ImageButton(Page& page, SharedText name, Control* parent, SharedText src, SharedText alt);
 
  private:
   void RenderElement(std::string& out, const std::string& attrs) const override;
-  std::string src_;
-  std::string alt_;
+  SharedText src_;
+  SharedText alt_;
 };
 
 class Picture : public Control {
  public:
-  Picture(Page& page, std::string name, Control* parent, std::string src, std::string alt);
-  const std::string& src() const { return src_; }
+  Picture(Page& page, SharedText name, Control* parent, SharedText src, SharedText alt);
+  const std::string& src() const { return src_.str(); }
   void SetSrc(std::string src);
   void SetAlt(std::string alt);
 
  private:
   void RenderElement(std::string& out, const std::string& attrs) const override;
-  std::string src_;
-  std::string alt_;
+  TextProperty src_;
+  TextProperty alt_;
 };
 
 // A box that holds other controls; a frame is a region with its own look.
 class Region : public Control {
  public:
   enum class Look { kRegion, kFrame };
-  Region(Page& page, std::string name, Control* parent, Look look = Look::kRegion);
+  Region(Page& page, SharedText name, Control* parent, Look look = Look::kRegion);
 
  private:
   void RenderElement(std::string& out, const std::string& attrs) const override;
@@ -108,26 +110,26 @@ class Region : public Control {
 
 class Audio : public Control {
  public:
-  Audio(Page& page, std::string name, Control* parent);
-  const std::string& src() const { return src_; }
+  Audio(Page& page, SharedText name, Control* parent);
+  const std::string& src() const { return src_.str(); }
   bool auto_play() const { return auto_play_; }
   void SetSrc(std::string src);
   void SetAutoPlay(bool auto_play);
 
  private:
   void RenderElement(std::string& out, const std::string& attrs) const override;
-  std::string src_;
+  TextProperty src_{SharedText()};
   bool auto_play_ = false;
 };
 
 // An embedded page (iframe) without border, margins or scroll bars.
 class UrlFrame : public Control {
  public:
-  UrlFrame(Page& page, std::string name, Control* parent, std::string src);
+  UrlFrame(Page& page, SharedText name, Control* parent, SharedText src);
 
  private:
   void RenderElement(std::string& out, const std::string& attrs) const override;
-  std::string src_;
+  SharedText src_;
 };
 
 }  // namespace web

@@ -4,8 +4,8 @@
 
 namespace web {
 
-Grid::Grid(Page& page, std::string name, Control* parent, int columns)
-    : Control(page, std::move(name), parent), columns_(columns) {}
+Grid::Grid(Page& page, SharedText name, Control* parent, int columns)
+    : Control(page, name, parent), columns_(columns) {}
 
 void Grid::SetCaption(std::string caption) {
   if (caption_ == caption) return;

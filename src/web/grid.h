@@ -33,7 +33,7 @@ struct GridHead {
 
 class Grid : public Control {
  public:
-  Grid(Page& page, std::string name, Control* parent, int columns);
+  Grid(Page& page, SharedText name, Control* parent, int columns);
 
   const std::string& caption() const { return caption_; }
   void SetCaption(std::string caption);

@@ -17,14 +17,14 @@ class HelpToggle : public Control {
   // the left, near the bottom upwards, to stay inside the page.
   enum class Opens { kDownRight, kDownLeft, kUpRight, kUpLeft };
   // `topic` names what the help is about, for the button's spoken name.
-  HelpToggle(Page& page, std::string name, Control* parent, std::string topic, std::string text,
+  HelpToggle(Page& page, SharedText name, Control* parent, SharedText topic, SharedText text,
              Opens opens = Opens::kDownRight);
-  const std::string& text() const { return text_; }
+  const std::string& text() const { return text_.str(); }
 
  private:
   void RenderElement(std::string& out, const std::string& attrs) const override;
-  std::string topic_;
-  std::string text_;
+  SharedText topic_;
+  SharedText text_;
   Opens opens_;
 };
 

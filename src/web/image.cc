@@ -5,8 +5,7 @@
 
 namespace web {
 
-Image::Image(Page& page, std::string name, Control* parent)
-    : Control(page, std::move(name), parent) {}
+Image::Image(Page& page, SharedText name, Control* parent) : Control(page, name, parent) {}
 
 void Image::SetPicture(PngSource render, int width, int height, std::string alt,
                        std::vector<std::pair<std::string, std::string>> rows) {

@@ -17,7 +17,7 @@ namespace web {
 
 class Image : public Control {
  public:
-  Image(Page& page, std::string name, Control* parent);
+  Image(Page& page, SharedText name, Control* parent);
 
   // Where the PNG comes from: called once, on the first call of png(). A picture shared with
   // other pages hands out the same bytes to all of them.

@@ -13,11 +13,10 @@
 namespace web {
 namespace {
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+    return std::tolower(x) == std::tolower(y);
+  });
 }
 
 std::optional<EventKind> ParseEventKind(std::string_view text) {
@@ -49,14 +48,31 @@ Page::Page(std::string name, std::string base_path) : base_path_(std::move(base_
 
 Page::~Page() = default;
 
-void Page::Register(std::unique_ptr<Control> control) {
-  by_lower_name_.emplace(Lower(control->name()), control.get());
-  controls_.push_back(std::move(control));
+void Page::Register(std::unique_ptr<Control> control) { controls_.push_back(std::move(control)); }
+
+// The first control of that name, as a map keyed by the lower-case name kept the first.
+Control* Page::FindControl(std::string_view name) const {
+  for (const auto& control : controls_) {
+    if (EqualIgnoringCase(control->name(), name)) return control.get();
+  }
+  return nullptr;
 }
 
-Control* Page::FindControl(std::string_view name) const {
-  auto it = by_lower_name_.find(Lower(name));
-  return it == by_lower_name_.end() ? nullptr : it->second;
+void Page::Bind(const Control& control, EventKind kind, Binding binding) {
+  for (BoundEvent& bound : bindings_) {
+    if (bound.control == &control && bound.kind == kind) {
+      bound.binding = std::move(binding);
+      return;
+    }
+  }
+  bindings_.push_back({&control, kind, std::move(binding)});
+}
+
+const Binding* Page::FindBinding(const Control& control, EventKind kind) const {
+  for (const BoundEvent& bound : bindings_) {
+    if (bound.control == &control && bound.kind == kind) return &bound.binding;
+  }
+  return nullptr;
 }
 
 void Page::SetCookie(Cookie cookie) {
@@ -78,8 +94,7 @@ std::optional<std::string> Page::RequestCookie(std::string_view name) const {
 EventOutcome Page::HandleEvent(const FormInputs& inputs) {
   const std::string control_name(inputs.Get("_control").value_or(""));
   const std::string event_name(inputs.Get("_event").value_or(""));
-  auto it = by_lower_name_.find(Lower(control_name));
-  Control* control = it == by_lower_name_.end() ? nullptr : it->second;
+  Control* control = FindControl(control_name);
   const std::optional<EventKind> kind = ParseEventKind(event_name);
   if (control == nullptr || control->name() != control_name || !kind) {
     spdlog::warn("Ereignis verworfen: unbekanntes Element oder Ereignis ({} / {})",

@@ -82,13 +82,25 @@ class Page {
   // Called by a control when it changed.
   void NoteChanged(Control& control) { changed_.push_back(&control); }
 
+  // The event bindings of the page's controls (Control::Bind and FindBinding ask here). A
+  // second binding of the same event replaces the first.
+  void Bind(const Control& control, EventKind kind, Binding binding);
+  const Binding* FindBinding(const Control& control, EventKind kind) const;
+
  private:
   void Register(std::unique_ptr<Control> control);
   void ClearChanges();
 
   std::string base_path_;
+  // The controls, in the order of creation. A page has a few hundred; finding one by name
+  // walks them, which costs less than a map of names that every session would carry.
   std::vector<std::unique_ptr<Control>> controls_;
-  std::map<std::string, Control*, std::less<>> by_lower_name_;
+  struct BoundEvent {
+    const Control* control;
+    EventKind kind;
+    Binding binding;
+  };
+  std::vector<BoundEvent> bindings_;
   Region* root_ = nullptr;
   std::vector<Control*> changed_;
   std::vector<std::string> alerts_;

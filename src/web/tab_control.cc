@@ -16,8 +16,8 @@ std::string TabId(const TabControl& tabs, int index) {
 
 }  // namespace
 
-TabPage::TabPage(Page& page, std::string name, TabControl* tabs, std::string title)
-    : Control(page, std::move(name), tabs), title_(std::move(title)) {}
+TabPage::TabPage(Page& page, SharedText name, TabControl* tabs, SharedText title)
+    : Control(page, name, tabs), title_(title) {}
 
 void TabPage::RenderElement(std::string& out, const std::string& attrs) const {
   const auto* tabs = static_cast<const TabControl*>(parent());
@@ -38,8 +38,8 @@ void TabPage::RenderElement(std::string& out, const std::string& attrs) const {
   out += "</div>";
 }
 
-TabControl::TabControl(Page& page, std::string name, Control* parent)
-    : Control(page, std::move(name), parent) {}
+TabControl::TabControl(Page& page, SharedText name, Control* parent)
+    : Control(page, name, parent) {}
 
 void TabControl::SetActive(int index) {
   if (index == active_ || index < 0 || index >= static_cast<int>(children().size())) return;

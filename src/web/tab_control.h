@@ -13,17 +13,17 @@ class TabControl;
 
 class TabPage : public Control {
  public:
-  TabPage(Page& page, std::string name, TabControl* tabs, std::string title);
-  const std::string& title() const { return title_; }
+  TabPage(Page& page, SharedText name, TabControl* tabs, SharedText title);
+  const std::string& title() const { return title_.str(); }
 
  private:
   void RenderElement(std::string& out, const std::string& attrs) const override;
-  std::string title_;
+  SharedText title_;
 };
 
 class TabControl : public Control {
  public:
-  TabControl(Page& page, std::string name, Control* parent);
+  TabControl(Page& page, SharedText name, Control* parent);
   int active() const { return active_; }
   void SetActive(int index);
   void ApplyInput(const FormInputs& inputs) override;

@@ -4,11 +4,9 @@
 
 namespace web {
 
-Table::Table(Page& page, std::string name, Control* parent, std::string caption,
+Table::Table(Page& page, SharedText name, Control* parent, SharedText caption,
              std::vector<Column> columns)
-    : Control(page, std::move(name), parent),
-      caption_(std::move(caption)),
-      columns_(std::move(columns)) {}
+    : Control(page, name, parent), caption_(caption), columns_(std::move(columns)) {}
 
 void Table::SetRows(std::vector<Row> rows) {
   if (rows == rows_) return;
@@ -19,14 +17,14 @@ void Table::SetRows(std::vector<Row> rows) {
 void Table::RenderElement(std::string& out, const std::string& attrs) const {
   out += "<table class=\"kw-table\"";
   out += attrs;
-  out += "><caption>" + EscapeHtml(caption_) + "</caption><thead><tr>";
+  out += "><caption>" + EscapeHtml(caption_.str()) + "</caption><thead><tr>";
   for (const Column& column : columns_) {
     out += "<th scope=\"col\"";
     if (!column.full.empty()) {
-      const std::string full = EscapeHtml(column.full);
+      const std::string full = EscapeHtml(column.full.str());
       out += " title=\"" + full + "\" aria-label=\"" + full + "\"";
     }
-    out += '>' + EscapeHtml(column.title) + "</th>";
+    out += '>' + EscapeHtml(column.title.str()) + "</th>";
   }
   out += "</tr></thead><tbody>";
   for (const Row& row : rows_) {

@@ -14,11 +14,11 @@ namespace web {
 class Table : public Control {
  public:
   struct Column {
-    std::string title;  // shown in the head cell
-    std::string full;   // its long form for hints and screen readers; empty: the title
+    SharedText title;  // shown in the head cell
+    SharedText full;   // its long form for hints and screen readers; empty: the title
   };
 
-  Table(Page& page, std::string name, Control* parent, std::string caption,
+  Table(Page& page, SharedText name, Control* parent, SharedText caption,
         std::vector<Column> columns);
 
   using Row = std::vector<std::string>;  // one text a column; the first names the row
@@ -28,7 +28,7 @@ class Table : public Control {
 
  private:
   void RenderElement(std::string& out, const std::string& attrs) const override;
-  std::string caption_;
+  SharedText caption_;
   std::vector<Column> columns_;
   std::vector<Row> rows_;
 };

@@ -28,24 +28,29 @@ class TestPage : public Page {
     edit = AddNew<Edit>("Edit1", root(), "start", 5);
     label = AddNew<Label>("Label1", root(), "");
     copy = AddNew<Button>("Copy", root(), "Copy");
-    copy->Bind(EventKind::kClick, {[this](const EventArgs&) {
-                                     label->SetText(edit->text());
-                                     Alert("erste");
-                                     Alert("zweite <b>");
+    copy->Bind(EventKind::kClick, {[](Page& page, Control&, const EventArgs&) {
+                                     auto& self = static_cast<TestPage&>(page);
+                                     self.label->SetText(self.edit->text());
+                                     self.Alert("erste");
+                                     self.Alert("zweite <b>");
                                    },
                                    EventMode::kAsync});
     auto* fail = AddNew<Button>("Fail", root(), "Fail");
     fail->Bind(EventKind::kClick,
-               {[](const EventArgs&) { throw std::runtime_error("kaputt"); }, EventMode::kAsync});
+               {[](Page&, Control&, const EventArgs&) { throw std::runtime_error("kaputt"); },
+                EventMode::kAsync});
     hidden = AddNew<Button>("Hidden", root(), "Hidden");
-    hidden->Bind(EventKind::kClick,
-                 {[this](const EventArgs&) { label->SetText("hidden ran"); }, EventMode::kAsync});
+    hidden->Bind(EventKind::kClick, {[](Page& page, Control&, const EventArgs&) {
+                                       static_cast<TestPage&>(page).label->SetText("hidden ran");
+                                     },
+                                     EventMode::kAsync});
     hidden->SetVisible(false);
     AddNew<Button>("Unbound", root(), "Unbound");
     auto* go = AddNew<Button>("Go", root(), "Go");
-    go->Bind(EventKind::kClick,
-             {[this](const EventArgs&) { RedirectReplace("https://shop.example/a?b=\"</script>"); },
-              EventMode::kSubmit});
+    go->Bind(EventKind::kClick, {[](Page& page, Control&, const EventArgs&) {
+                                   page.RedirectReplace("https://shop.example/a?b=\"</script>");
+                                 },
+                                 EventMode::kSubmit});
     image = AddNew<Image>("Chart", root());
     image->SetPicture(
         [this] {
