@@ -34,10 +34,13 @@ ChartPicture PointsOf(const chartkit::BarChart& chart) {
   return picture;
 }
 
-void SetPicture(TIWForm2& page, const ChartPicture& picture, web::Image* image,
-                web::Image::PngSource png) {
-  image->SetPicture(std::move(png), picture.width, picture.height, picture.caption, picture.rows);
-  page.ShowBarLegend(picture.red_bars);
+// The image shares the picture's caption and points with every other page that shows it.
+void SetPicture(TIWForm2& page, const std::shared_ptr<const ChartPicture>& picture,
+                web::Image* image, web::Image::PngSource png) {
+  image->SetPicture(std::move(png), picture->width, picture->height,
+                    std::shared_ptr<const std::string>(picture, &picture->caption),
+                    std::shared_ptr<const web::Image::Rows>(picture, &picture->rows));
+  page.ShowBarLegend(picture->red_bars);
 }
 
 // A chart form serves one picture and is released right after it, so a session that looks
@@ -66,7 +69,7 @@ void ShowChart(TIWForm2& page, ChartKind kind, void (TForm1::*builder)(web::Cont
     cache->Insert(key, picture);
   }
   // Every page that shows it holds the same bytes.
-  SetPicture(page, *picture, page.IWImage1,
+  SetPicture(page, picture, page.IWImage1,
              [picture] { return std::shared_ptr<const std::string>(picture, &picture->png); });
 }
 
@@ -91,7 +94,7 @@ std::unique_ptr<TForm1> TIWForm2::NewChartForm() {
 }
 
 void TIWForm2::DiagrammZuBild(chartkit::BarChart chart, web::Image* image) {
-  ChartPicture picture = PointsOf(chart);
+  auto picture = std::make_shared<const ChartPicture>(PointsOf(chart));
   // Drawn when the browser asks for the picture; the chart's few points wait till then.
   auto drawing = std::make_shared<const chartkit::BarChart>(std::move(chart));
   SetPicture(*this, picture, image,

@@ -9,11 +9,12 @@
 
 #include "rtl/ini_file.h"
 
-// What one live session holds at most (its page with every control, the session's data and
-// the chart it shows), as measured by the page tests, which hold the page to it: about
-// 165 KB of controls (with the option help, the calendars' month and year choices and the
-// hit balance) and 14 KB of a chart picture of its own, which the shared chart cache spares.
-inline constexpr std::size_t kMaxSessionBytes = 192 * 1024;
+// What one live session holds at most, as measured by the page tests, which hold the page to
+// it: about 40 KB, nearly all of it the page's controls (some 230 objects with their
+// bindings) and the texts its clicks changed. The layout's texts are shared by every page and
+// the chart pictures by the chart cache; with the cache switched off ([Charts] CacheMB=0)
+// each session holds its chart's picture too, 10 to 25 KB more.
+inline constexpr std::size_t kMaxSessionBytes = 64 * 1024;
 
 struct SessionSettings {
   int MaxSessions = 20000;

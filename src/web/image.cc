@@ -7,8 +7,8 @@ namespace web {
 
 Image::Image(Page& page, SharedText name, Control* parent) : Control(page, name, parent) {}
 
-void Image::SetPicture(PngSource render, int width, int height, std::string alt,
-                       std::vector<std::pair<std::string, std::string>> rows) {
+void Image::SetPicture(PngSource render, int width, int height,
+                       std::shared_ptr<const std::string> alt, std::shared_ptr<const Rows> rows) {
   render_ = std::move(render);
   png_.reset();
   width_ = width;
@@ -39,11 +39,11 @@ void Image::RenderElement(std::string& out, const std::string& attrs) const {
   out += '>';
   if (version_ > 0) {
     out += "<img src=\"" + EscapeHtml(Address()) + "\" width=\"" + std::to_string(width_) +
-           "\" height=\"" + std::to_string(height_) + "\" alt=\"" + EscapeHtml(alt_) + "\">";
+           "\" height=\"" + std::to_string(height_) + "\" alt=\"" + EscapeHtml(*alt_) + "\">";
     out += "<table class=\"kw-chart-data\" id=\"" + EscapeHtml(name()) + "-data\"><thead><tr><th>" +
-           EscapeHtml(heads_.first) + "</th><th>" + EscapeHtml(heads_.second) +
+           EscapeHtml(heads_.first.str()) + "</th><th>" + EscapeHtml(heads_.second.str()) +
            "</th></tr></thead><tbody>";
-    for (const auto& [x, y] : rows_) {
+    for (const auto& [x, y] : *rows_) {
       out += "<tr><td>" + EscapeHtml(x) + "</td><td>" + EscapeHtml(y) + "</td></tr>";
     }
     out += "</tbody></table>";

@@ -23,11 +23,13 @@ class Image : public Control {
   // other pages hands out the same bytes to all of them.
   using PngSource = std::function<std::shared_ptr<const std::string>()>;
   // `alt` describes the picture; `rows` are its data as text pairs (x, y), written in a
-  // visually hidden table after the picture for screen readers.
-  void SetPicture(PngSource render, int width, int height, std::string alt,
-                  std::vector<std::pair<std::string, std::string>> rows);
+  // visually hidden table after the picture for screen readers. Both are shared like the
+  // PNG: a chart that many pages show carries hundreds of points. Neither may be null.
+  using Rows = std::vector<std::pair<std::string, std::string>>;
+  void SetPicture(PngSource render, int width, int height, std::shared_ptr<const std::string> alt,
+                  std::shared_ptr<const Rows> rows);
   // The column heads of the table of points, for those who read it instead of the picture.
-  void SetDataHeads(std::string x, std::string y) { heads_ = {std::move(x), std::move(y)}; }
+  void SetDataHeads(SharedText x, SharedText y) { heads_ = {x, y}; }
   const std::string& png();
   int version() const { return version_; }
   int width() const { return width_; }
@@ -42,9 +44,9 @@ class Image : public Control {
   int width_ = 0;
   int height_ = 0;
   int version_ = 0;
-  std::string alt_;
-  std::pair<std::string, std::string> heads_;
-  std::vector<std::pair<std::string, std::string>> rows_;
+  std::shared_ptr<const std::string> alt_;
+  std::pair<SharedText, SharedText> heads_;
+  std::shared_ptr<const Rows> rows_;
 };
 
 }  // namespace web

@@ -57,7 +57,8 @@ class TestPage : public Page {
           ++pictures_drawn;
           return std::make_shared<const std::string>("PNGDATA");
         },
-        10, 20, "Bild", {{"1", "2"}});
+        10, 20, std::make_shared<const std::string>("Bild"),
+        std::make_shared<const Image::Rows>(Image::Rows{{"1", "2"}}));
   }
   void Show() override { label->SetText("shown"); }
 

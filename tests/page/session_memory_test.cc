@@ -1,8 +1,13 @@
 // What a live session costs: its page after the start, with the chart's picture drawn once
-// the browser asked for it, and after the clicks a visitor makes most.
+// the browser asked for it, and after the clicks a visitor makes most. The pages share the
+// chart cache as the server's pages do (it is on by default, [Charts] CacheMB), so a chart
+// that several sessions show is the cache's, not theirs; so are the layout's texts, which
+// every page shares (web/shared_text.h). What remains is the session's own: its controls,
+// their bindings and what its clicks changed.
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include "charts/chart_cache.h"
 #include "draws/demo_history.h"
 #include "rtl/date_text.h"
 #include "server/session_settings.h"
@@ -25,8 +30,9 @@ void UseLikeAVisitor(PageFixture& fixture) {
 
 TEST(SessionMemory, ALiveSessionHoldsAtMostItsShare) {
   const std::vector<DrawRecord> history = MakeDemoHistory(*rtl::ParseDate("28.09.2017"), 1955);
+  ChartCache charts(std::size_t{32} << 20);  // the server's default size
   {
-    PageFixture warm_up(history);
+    PageFixture warm_up(history, "28.09.2017", &charts);
     UseLikeAVisitor(warm_up);
   }
   // The decoded draw file is the process's, shared by every session: it does not count.
@@ -37,10 +43,10 @@ TEST(SessionMemory, ALiveSessionHoldsAtMostItsShare) {
     draw_file = HeapInUse() - before;
   }
   before = HeapInUse();
-  PageFixture fixture(history);
+  PageFixture fixture(history, "28.09.2017", &charts);
   UseLikeAVisitor(fixture);
   const std::size_t held = HeapInUse() - before - draw_file;
-  std::printf("a live session holds %zu bytes, %zu of them the chart's picture\n", held,
+  std::printf("a live session holds %zu bytes; its chart's picture of %zu bytes is shared\n", held,
               fixture->IWImage1->png().size());
   EXPECT_LE(held, kMaxSessionBytes);
 }
