@@ -1,8 +1,9 @@
 #include "web/shared_text.h"
 
+#include <functional>
 #include <mutex>
-#include <set>
 #include <shared_mutex>
+#include <unordered_set>
 
 namespace web {
 namespace {
@@ -18,12 +19,18 @@ class TextPool {
       if (it != texts_.end()) return &*it;
     }
     std::unique_lock lock(mutex_);
-    return &*texts_.emplace(text).first;  // a set's elements never move
+    return &*texts_.emplace(text).first;  // elements stay where they are when the set grows
   }
 
  private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>()(text);
+    }
+  };
   std::shared_mutex mutex_;
-  std::set<std::string, std::less<>> texts_;
+  std::unordered_set<std::string, Hash, std::equal_to<>> texts_;
 };
 
 TextPool& Pool() {
