@@ -3,7 +3,6 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <cctype>
 
 #include "rtl/date_text.h"
 #include "rtl/log_value.h"
@@ -13,10 +12,14 @@
 namespace web {
 namespace {
 
+// Control names are ASCII; the page looks names up often enough (every event, and the layout
+// while it builds) that a call into the locale for each letter shows.
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-    return std::tolower(x) == std::tolower(y);
-  });
+  constexpr auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+  };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 std::optional<EventKind> ParseEventKind(std::string_view text) {
