@@ -12,8 +12,9 @@
 // What one live session holds at most, as measured by the page tests, which hold the page to
 // it: about 40 KB, nearly all of it the page's controls (some 230 objects with their
 // bindings) and the texts its clicks changed. The layout's texts are shared by every page and
-// the chart pictures by the chart cache; with the cache switched off ([Charts] CacheMB=0)
-// each session holds its chart's picture too, 10 to 25 KB more.
+// the chart pictures by the chart cache. With the cache switched off ([Charts] CacheMB=0)
+// each session holds its chart's PNG and points too, about 40 KB more, and MaxMemoryMB
+// should leave room for that.
 inline constexpr std::size_t kMaxSessionBytes = 64 * 1024;
 
 struct SessionSettings {
