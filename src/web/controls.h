@@ -1,5 +1,6 @@
 // The leaf controls and plain containers of a page. Every setter that changes what the
-// browser shows marks the control changed.
+// browser shows marks the control changed. The texts a constructor takes are the layout's,
+// shared by every page (SharedText); a text a setter changes becomes the page's own.
 #ifndef KUGELWERK_WEB_CONTROLS_H_
 #define KUGELWERK_WEB_CONTROLS_H_
 
