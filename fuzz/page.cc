@@ -122,11 +122,9 @@ void RunEvent(TIWForm2& page, const Target& target, FuzzInput& input) {
     page.Alert(e.what());
   }
   page.EndRequest();
-  if (flags & 2) {
-    (void)page.RenderWhole();
-  } else {
-    (void)page.RenderChanges();
-  }
+  // A submitting event's answer is the whole page; its state is rendered whole once the
+  // sequence ends, which keeps the fuzzer's time for the events themselves.
+  (void)page.RenderChanges();
   (void)page.TakeAlerts();
   (void)page.TakeRedirect();
   (void)page.TakeCookies();
@@ -151,9 +149,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     page->Alert(e.what());
   }
   page->EndRequest();
-  (void)page->RenderWhole();
   for (int event = 0; event < kMaxEvents && !input.empty(); ++event) {
     RunEvent(*page, surface.targets[input.Byte() % surface.targets.size()], input);
   }
+  // The page as a reload would show it, after whatever the events left.
+  (void)page->RenderWhole();
   return 0;
 }

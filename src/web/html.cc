@@ -7,8 +7,12 @@ namespace web {
 std::string EscapeHtml(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);
-  for (char c : text) {
-    switch (c) {
+  // Plain stretches are copied whole; only the five special characters are looked at one by one.
+  std::size_t plain = 0;
+  for (std::size_t at = text.find_first_of("&<>\"'"); at != std::string_view::npos;
+       at = text.find_first_of("&<>\"'", plain)) {
+    out.append(text.substr(plain, at - plain));
+    switch (text[at]) {
       case '&':
         out += "&amp;";
         break;
@@ -21,13 +25,12 @@ std::string EscapeHtml(std::string_view text) {
       case '"':
         out += "&quot;";
         break;
-      case '\'':
-        out += "&#39;";
-        break;
       default:
-        out += c;
+        out += "&#39;";
     }
+    plain = at + 1;
   }
+  out.append(text.substr(plain));
   return out;
 }
 

@@ -1,6 +1,8 @@
 #include "web/worker_pool.h"
 
 #include <spdlog/spdlog.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <exception>
@@ -19,11 +21,22 @@ void RunLogged(const WorkerPool::Task& task) {
   }
 }
 
+// On Linux the nice value is a thread's own. Where it cannot be set, the work still runs,
+// only without giving way.
+void Lower(pid_t thread) {
+  if (setpriority(PRIO_PROCESS, static_cast<id_t>(thread), WorkerPool::kLowestPriority) != 0) {
+    spdlog::warn("Priorität eines Arbeitsthreads nicht gesenkt");
+  }
+}
+
 }  // namespace
 
-// With a single worker there is no spare one to keep.
-WorkerPool::WorkerPool(int threads) : low_limit_(std::max(1, threads - 1)) {
-  for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { Work(); });
+WorkerPool::WorkerPool(int threads) : wanted_(std::max(1, threads)) {
+  std::lock_guard lock(mutex_);
+  for (int i = 0; i < wanted_; ++i) StartWorker();
+  for (int i = 0; i < std::max(1, wanted_ - 1); ++i)
+    low_threads_.emplace_back([this] { WorkLow(); });
+  watcher_ = std::thread([this] { Watch(); });
 }
 
 WorkerPool::~WorkerPool() { Stop(); }
@@ -41,7 +54,7 @@ void WorkerPool::PostLow(Task task) {
     std::lock_guard lock(mutex_);
     low_tasks_.push_back(std::move(task));
   }
-  wake_.notify_one();
+  low_wake_.notify_one();
 }
 
 void WorkerPool::Stop() {
@@ -50,7 +63,14 @@ void WorkerPool::Stop() {
     stopping_ = true;
   }
   wake_.notify_all();
-  for (std::thread& thread : threads_) {
+  low_wake_.notify_all();
+  watch_wake_.notify_all();
+  // Without the watcher nobody starts or forgets workers any more.
+  if (watcher_.joinable()) watcher_.join();
+  for (Worker& worker : workers_) {
+    if (worker.thread.joinable()) worker.thread.join();
+  }
+  for (std::thread& thread : low_threads_) {
     if (thread.joinable()) thread.join();
   }
   std::lock_guard lock(mutex_);
@@ -58,26 +78,96 @@ void WorkerPool::Stop() {
   low_tasks_.clear();
 }
 
-void WorkerPool::Work() {
+void WorkerPool::StartWorker() {
+  Worker& worker = workers_.emplace_back();
+  ++normal_;
+  // The new thread waits for the lock that the caller holds, so `thread` is set before it runs.
+  worker.thread = std::thread([this, &worker] { Work(worker); });
+}
+
+void WorkerPool::Work(Worker& self) {
   std::unique_lock lock(mutex_);
-  for (;;) {
-    wake_.wait(lock, [&] {
-      return stopping_ || !tasks_.empty() || (!low_tasks_.empty() && low_running_ < low_limit_);
-    });
-    if (stopping_) return;
-    const bool low = tasks_.empty();
-    std::deque<Task>& queue = low ? low_tasks_ : tasks_;
-    Task task = std::move(queue.front());
-    queue.pop_front();
-    if (low) ++low_running_;
+  self.tid = gettid();
+  while (!self.lowered) {
+    wake_.wait(lock, [&] { return stopping_ || !tasks_.empty(); });
+    if (stopping_) break;
+    Task task = std::move(tasks_.front());
+    tasks_.pop_front();
+    self.task_started = Clock::now();
+    if (watcher_idle_) {
+      watcher_idle_ = false;
+      watch_wake_.notify_one();
+    }
     lock.unlock();
     RunLogged(task);
     task = nullptr;  // what it holds goes before the next task starts
     lock.lock();
-    if (low) {
-      --low_running_;
-      // A low task may have waited for this slot while others were busy.
-      wake_.notify_one();
+    self.task_started.reset();
+  }
+  if (self.lowered) {
+    --lowered_;
+    watch_wake_.notify_one();  // to join this thread, and start a successor if it is owed
+  }
+  self.finished = true;
+}
+
+void WorkerPool::WorkLow() {
+  Lower(gettid());
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    low_wake_.wait(lock, [&] { return stopping_ || !low_tasks_.empty(); });
+    if (stopping_) return;
+    Task task = std::move(low_tasks_.front());
+    low_tasks_.pop_front();
+    lock.unlock();
+    RunLogged(task);
+    task = nullptr;
+    lock.lock();
+  }
+}
+
+void WorkerPool::Watch() {
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    std::vector<std::thread> finished;
+    for (auto it = workers_.begin(); it != workers_.end();) {
+      if (it->finished) {
+        finished.push_back(std::move(it->thread));
+        it = workers_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (!finished.empty()) {
+      lock.unlock();
+      for (std::thread& thread : finished) thread.join();
+      lock.lock();
+      continue;
+    }
+    const Clock::time_point now = Clock::now();
+    std::optional<Clock::time_point> next;
+    for (Worker& worker : workers_) {
+      if (!worker.task_started || worker.lowered) continue;
+      const Clock::time_point long_at = *worker.task_started + kLongTask;
+      if (long_at > now) {
+        next = std::min(next.value_or(long_at), long_at);
+        continue;
+      }
+      worker.lowered = true;
+      --normal_;
+      ++lowered_;
+      Lower(worker.tid);
+    }
+    // Successors are started here, by a thread of normal priority: a new thread inherits its
+    // creator's. Past as many lowered workers as the pool has, the pool stays short until
+    // one of them ends, so that many long clicks at once cannot make threads without end.
+    while (normal_ < wanted_ && normal_ + lowered_ < 2 * wanted_) StartWorker();
+    if (next) {
+      watch_wake_.wait_until(lock, *next);
+    } else {
+      watcher_idle_ = true;
+      watch_wake_.wait(lock);
+      watcher_idle_ = false;
     }
   }
 }

@@ -1,15 +1,27 @@
 // The threads that run page handlers, apart from the server's I/O threads, so that a long
-// event of one session never holds up reading and writing for the others. Work for a known
-// session goes before work that starts a new one, and new sessions never take the last free
-// worker: a flood of first visits cannot keep a running session waiting.
+// event of one session never holds up reading and writing for the others. Short work goes
+// first, down to the operating system's scheduler:
+//   - work that may wait (a page for a visitor without a session) runs on threads of its own
+//     at the lowest priority, so a flood of first visits gets only the time that the
+//     sessions in use leave over;
+//   - a session's task that runs longer than `kLongTask` (a generation, a balance over a long
+//     history) goes on at the lowest priority, and a fresh worker takes its place, so that a
+//     long click never holds up another session's short one.
+// A thread's priority can only be lowered without privileges, never raised again: a worker
+// that was lowered ends after its task.
 #ifndef KUGELWERK_WEB_WORKER_POOL_H_
 #define KUGELWERK_WEB_WORKER_POOL_H_
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -18,7 +30,15 @@ namespace web {
 class WorkerPool {
  public:
   using Task = std::function<void()>;
+  using Clock = std::chrono::steady_clock;
 
+  // Far beyond a click that only shows something (a tenth of a millisecond), and soon enough
+  // that such a click is held up by a long one at most this once.
+  static constexpr std::chrono::milliseconds kLongTask{2};
+  // The nice value of lowered threads: the lowest priority there is.
+  static constexpr int kLowestPriority = 19;
+
+  // `threads` workers for the sessions' work, one fewer (at least one) for work that may wait.
   explicit WorkerPool(int threads);
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;
@@ -26,23 +46,40 @@ class WorkerPool {
 
   // Work for a session that exists.
   void Post(Task task);
-  // Work that may wait: it runs only when no other task waits, and on all workers but one.
+  // Work that may wait: it runs on the threads of lowest priority.
   void PostLow(Task task);
   // Lets the running tasks finish, drops the waiting ones and joins the threads.
   void Stop();
-  int size() const { return static_cast<int>(threads_.size()); }
 
  private:
-  void Work();
+  struct Worker {
+    std::thread thread;
+    pid_t tid = 0;
+    std::optional<Clock::time_point> task_started;  // while a task runs
+    bool lowered = false;                           // its task has run long
+    bool finished = false;                          // its thread has returned
+  };
 
-  const int low_limit_;
+  void StartWorker();  // under the lock
+  void Work(Worker& self);
+  void WorkLow();
+  // Lowers the workers whose task has run long and starts their successors.
+  void Watch();
+
+  const int wanted_;
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable low_wake_;
+  std::condition_variable watch_wake_;
   std::deque<Task> tasks_;
   std::deque<Task> low_tasks_;
-  int low_running_ = 0;
+  std::list<Worker> workers_;  // stable addresses: each thread holds its own entry
+  int normal_ = 0;             // workers at normal priority
+  int lowered_ = 0;            // lowered workers still running their task
+  bool watcher_idle_ = false;  // waits for a task to start, with no time to wake up at
   bool stopping_ = false;
-  std::vector<std::thread> threads_;
+  std::vector<std::thread> low_threads_;
+  std::thread watcher_;
 };
 
 // Tasks posted here run one at a time and in order on a pool. A task that waits for the one

@@ -1,6 +1,8 @@
 #include "web/worker_pool.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -49,24 +51,77 @@ TEST(WorkerPool, ASessionsTasksRunOneAtATimeInOrderWhileOthersGoOn) {
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
-TEST(WorkerPool, LowTasksLeaveOneWorkerFree) {
-  // Declared before the pool: the low tasks still queued run after the gate opens, while the
-  // pool winds down.
-  Gate gate;
-  std::atomic<int> low_running = 0;
-  WorkerPool pool(2);
-  for (int i = 0; i < 4; ++i) {
-    pool.PostLow([&] {
-      ++low_running;
-      gate.Wait();
-    });
+int PriorityOf(pid_t thread) { return getpriority(PRIO_PROCESS, static_cast<id_t>(thread)); }
+
+// Waits until `thread` has been given the lowest priority.
+bool BecomesLowest(pid_t thread) {
+  for (int i = 0; i < 500; ++i) {
+    if (PriorityOf(thread) == WorkerPool::kLowestPriority) return true;
+    std::this_thread::sleep_for(10ms);
   }
-  for (int i = 0; i < 500 && low_running == 0; ++i) std::this_thread::sleep_for(10ms);
-  std::promise<void> session_ran;
-  pool.Post([&] { session_ran.set_value(); });
-  EXPECT_EQ(session_ran.get_future().wait_for(5s), std::future_status::ready);
-  EXPECT_EQ(low_running, 1);
+  return false;
+}
+
+TEST(WorkerPool, WorkThatMayWaitRunsAtTheLowestPriorityOnThreadsOfItsOwn) {
+  const int normal = PriorityOf(gettid());
+  Gate gate;
+  WorkerPool pool(1);
+  std::promise<int> low_priority;
+  pool.PostLow([&] {
+    low_priority.set_value(PriorityOf(gettid()));
+    gate.Wait();
+  });
+  EXPECT_EQ(low_priority.get_future().get(), WorkerPool::kLowestPriority);
+  std::promise<int> session_priority;
+  pool.Post([&] { session_priority.set_value(PriorityOf(gettid())); });
+  auto session = session_priority.get_future();
+  ASSERT_EQ(session.wait_for(5s), std::future_status::ready);
+  EXPECT_EQ(session.get(), normal);
   gate.Open();
+}
+
+TEST(WorkerPool, ALongTaskGivesWayAndAFreshWorkerTakesItsPlace) {
+  const int normal = PriorityOf(gettid());
+  Gate gate;
+  WorkerPool pool(1);
+  std::promise<pid_t> long_thread;
+  pool.Post([&] {
+    long_thread.set_value(gettid());
+    gate.Wait();
+  });
+  ASSERT_TRUE(BecomesLowest(long_thread.get_future().get()));
+  std::promise<int> short_priority;
+  pool.Post([&] { short_priority.set_value(PriorityOf(gettid())); });
+  auto short_task = short_priority.get_future();
+  ASSERT_EQ(short_task.wait_for(5s), std::future_status::ready);
+  EXPECT_EQ(short_task.get(), normal);
+  gate.Open();
+}
+
+TEST(WorkerPool, LongTasksBeyondThePoolSizeGetNoFreshWorkerUntilOneEnds) {
+  Gate first_gate;
+  Gate second_gate;
+  WorkerPool pool(1);
+  std::promise<pid_t> first;
+  pool.Post([&] {
+    first.set_value(gettid());
+    first_gate.Wait();
+  });
+  ASSERT_TRUE(BecomesLowest(first.get_future().get()));
+  std::promise<pid_t> second;
+  pool.Post([&] {
+    second.set_value(gettid());
+    second_gate.Wait();
+  });
+  ASSERT_TRUE(BecomesLowest(second.get_future().get()));
+  std::promise<int> third_priority;
+  pool.Post([&] { third_priority.set_value(PriorityOf(gettid())); });
+  auto third = third_priority.get_future();
+  EXPECT_EQ(third.wait_for(200ms), std::future_status::timeout);
+  first_gate.Open();
+  ASSERT_EQ(third.wait_for(5s), std::future_status::ready);
+  EXPECT_EQ(third.get(), PriorityOf(gettid()));
+  second_gate.Open();
 }
 
 TEST(WorkerPool, ATaskThatThrowsLosesOnlyItself) {
