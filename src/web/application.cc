@@ -259,7 +259,7 @@ Response Application::ServeImage(const Request& request, std::string_view rest) 
 
 std::string Application::Document(Page& page, const std::string& messages) {
   std::string out;
-  out.reserve(96 * 1024);
+  out.reserve(128 * 1024);
   out += "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\">\n";
   out += config_.head_html;
   out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";

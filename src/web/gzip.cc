@@ -22,6 +22,12 @@ GzipCompressor::GzipCompressor(int level) : state_(std::make_unique<State>(level
 GzipCompressor::~GzipCompressor() = default;
 
 std::string GzipCompressor::Compress(std::string_view data) {
+  const bool large = data.size() >= kRememberFrom;
+  if (large) {
+    for (const Remembered& r : remembered_) {
+      if (r.data == data) return r.gzip;
+    }
+  }
   z_stream& s = state_->stream;
   deflateReset(&s);
   std::string out;
@@ -33,6 +39,10 @@ std::string GzipCompressor::Compress(std::string_view data) {
   if (deflate(&s, Z_FINISH) != Z_STREAM_END)
     throw std::runtime_error("zlib: deflate unvollständig");
   out.resize(out.size() - s.avail_out);
+  if (large) {
+    remembered_[next_to_forget_] = {std::string(data), out};
+    next_to_forget_ = (next_to_forget_ + 1) % remembered_.size();
+  }
   return out;
 }
 

@@ -1,8 +1,11 @@
 // gzip compression of answers with one deflate state per thread, reset between answers:
-// setting a deflate state up for each answer would cost more than the compression.
+// setting a deflate state up for each answer would cost more than the compression. The
+// last few large answers are remembered with their compressed bytes: the page that every
+// new visitor gets is the same, and it is compressed once instead of for each of them.
 #ifndef KUGELWERK_WEB_GZIP_H_
 #define KUGELWERK_WEB_GZIP_H_
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,8 +22,18 @@ class GzipCompressor {
   std::string Compress(std::string_view data);
 
  private:
+  // Below this an answer costs less to compress than to compare with remembered ones.
+  static constexpr std::size_t kRememberFrom = 16 * 1024;
+
+  struct Remembered {
+    std::string data;
+    std::string gzip;
+  };
+
   struct State;
   std::unique_ptr<State> state_;
+  std::array<Remembered, 4> remembered_;
+  std::size_t next_to_forget_ = 0;
 };
 
 // Whether an Accept-Encoding header admits gzip.

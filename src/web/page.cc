@@ -122,7 +122,7 @@ FormInputs Page::InputsAsShown() const {
 
 std::string Page::RenderWhole() {
   std::string out;
-  out.reserve(64 * 1024);
+  out.reserve(128 * 1024);  // the main page, whole, without growing on the way
   root_->Render(out);
   ClearChanges();
   return out;
