@@ -1,17 +1,29 @@
-// A click on a chart button as the server sees it, against an arrow click in the same run: each
-// a whole request through the web application (without sockets) on a page over the demo
-// history in a draw file (every draw day from 1955 to 2017). A chart click is the event and
-// the request for its picture that the browser sends next; drawn anew, or found in the chart
-// cache, which the second click of two sessions on the same chart does. The baseline is the
-// cheapest click is the arrow beside the draw's numbers (the draw before), which reads the draw
-// file as a chart does; an option arrow, which reads nothing, is shown beside it. Times are the
-// server thread's CPU time; the cases take turns in every round, so the machine's noise falls on
-// all of them alike. Printed are the median time of a click per case and its ratio to the arrow
-// click.
+// A click on a chart button against an arrow click in the same run, each on a page over the
+// demo history in a draw file (every draw day from 1955 to 2017), measured twice:
+//
+// - in the process, as the server's CPU time of the whole request through the web
+//   application (without sockets); times are the server thread's CPU time, so the machine's
+//   other work does not count;
+// - over HTTP on loopback, as the latency a browser sees: the real HTTP server in this
+//   process, one keep-alive connection per browser, answers gzipped and unpacked as a browser
+//   does. The issue's first measurement of an arrow click was of this kind (the whole request
+//   as the server saw it).
+//
+// A chart click is the event and the request for its picture that the browser sends next;
+// drawn anew, or found in the chart cache, which the second click of two sessions on the same
+// chart does. The baseline is the arrow beside the draw's numbers (the draw before), which
+// reads the draw file as a chart does; an option arrow, which reads nothing, is shown beside
+// it. The cases take turns in every round, so the machine's noise falls on all of them alike.
+// Printed are the median time of a click per case and its ratio to the arrow click.
 #include <spdlog/spdlog.h>
 #include <time.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,16 +40,24 @@
 #include "rtl/date_text.h"
 #include "rtl/scoped_temp_dir.h"
 #include "web/application.h"
+#include "web/http_server.h"
 
 namespace {
 
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+
 constexpr int kRounds = 15;
+constexpr int kHttpRounds = 150;
 
 struct Case {
   std::string name;
   int clicks_per_round;
   std::function<void()> click;
-  std::vector<double> milliseconds;  // one mean per round
+  std::vector<double> milliseconds = {};  // one mean per round
 };
 
 // The CPU time of this thread: the server's cost of a click, whatever else the machine runs.
@@ -47,15 +67,73 @@ double CpuMilliseconds() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+double WallMilliseconds() {
+  return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
 }
 
+std::string Gunzip(const std::string& packed) {
+  z_stream stream{};
+  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) throw std::runtime_error("no inflate");
+  std::string out;
+  char buffer[16384];
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+  stream.avail_in = static_cast<uInt>(packed.size());
+  int status = Z_OK;
+  while (status == Z_OK) {
+    stream.next_out = reinterpret_cast<Bytef*>(buffer);
+    stream.avail_out = sizeof buffer;
+    status = inflate(&stream, Z_NO_FLUSH);
+    out.append(buffer, sizeof buffer - stream.avail_out);
+  }
+  inflateEnd(&stream);
+  if (status != Z_STREAM_END) throw std::runtime_error("bad gzip answer");
+  return out;
+}
+
+// A browser's keep-alive connection to the server on loopback.
+class HttpConnection {
+ public:
+  explicit HttpConnection(unsigned short port) : stream_(io_) {
+    stream_.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+  }
+
+  web::Response Send(const web::Request& request) {
+    http::request<http::string_body> out(http::string_to_verb(request.method), request.target, 11);
+    out.set(http::field::host, "127.0.0.1");
+    out.set(http::field::accept_encoding, "gzip");
+    if (!request.cookie_header.empty()) out.set(http::field::cookie, request.cookie_header);
+    if (!request.content_type.empty()) out.set(http::field::content_type, request.content_type);
+    out.body() = request.body;
+    out.prepare_payload();
+    http::write(stream_, out);
+    http::response<http::string_body> in;
+    http::read(stream_, buffer_, in);
+    web::Response response;
+    response.status = static_cast<int>(in.result_int());
+    response.body = in[http::field::content_encoding] == "gzip" ? Gunzip(in.body()) : in.body();
+    for (const auto& field : in) {
+      response.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+    }
+    return response;
+  }
+
+ private:
+  asio::io_context io_;
+  beast::tcp_stream stream_;
+  beast::flat_buffer buffer_;
+};
+
+using Send = std::function<web::Response(const web::Request&)>;
+
 class Browser {
  public:
-  explicit Browser(web::Application& app) : app_(app) {
-    const web::Response page = app_.Handle({"GET", "/Kugelwerk/", "", "", ""});
+  explicit Browser(Send send) : send_(std::move(send)) {
+    const web::Response page = send_({"GET", "/Kugelwerk/", "", "", ""});
     for (const auto& [name, value] : page.headers) {
       if (name == "Set-Cookie" && value.starts_with("kw_session=")) {
         cookie_ = value.substr(0, value.find(';'));
@@ -67,8 +145,8 @@ class Browser {
   // The event's answer.
   std::string Click(const std::string& control) {
     web::Response answer =
-        app_.Handle({"POST", "/Kugelwerk/event", cookie_, "application/x-www-form-urlencoded",
-                     "_control=" + control + "&_event=click&_mode=async"});
+        send_({"POST", "/Kugelwerk/event", cookie_, "application/x-www-form-urlencoded",
+               "_control=" + control + "&_event=click&_mode=async"});
     if (answer.status != 200) throw std::runtime_error(control + ": " + answer.body);
     return answer.body;
   }
@@ -79,16 +157,58 @@ class Browser {
     const std::size_t at = answer.find("/Kugelwerk/image/");
     if (at == std::string::npos) throw std::runtime_error(control + ": no picture");
     const std::string address = answer.substr(at, answer.find('"', at) - at);
-    const web::Response picture = app_.Handle({"GET", address, cookie_, "", ""});
+    const web::Response picture = send_({"GET", address, cookie_, "", ""});
     if (picture.status != 200 || picture.body.size() < 1000) {
       throw std::runtime_error(control + ": picture " + std::to_string(picture.status));
     }
   }
 
  private:
-  web::Application& app_;
+  Send send_;
   std::string cookie_;
 };
+
+// The clicks of the bench on two browsers: one on a server that keeps no chart picture, so
+// that every click draws its chart, the other on one that keeps them, so that every click
+// after the first finds its picture.
+std::vector<Case> Clicks(Browser& drawing, Browser& cached, int arrows, int charts) {
+  std::vector<Case> cases;
+  cases.push_back({"arrow click (draw before)", arrows, [&] { drawing.Click("IWImageButton1"); }});
+  auto right = std::make_shared<bool>(false);
+  cases.push_back({"option arrow", arrows, [&drawing, right] {
+                     *right = !*right;
+                     drawing.Click(*right ? "IWImageButton36" : "IWImageButton35");
+                   }});
+  for (const char* chart :
+       {"IWGradButton3", "IWGradButton4", "IWGradButton2", "IWGradButton5", "Dreier"}) {
+    cases.push_back(
+        {std::string("chart ") + chart, charts, [&drawing, chart] { drawing.ChartClick(chart); }});
+  }
+  for (const char* chart : {"IWGradButton3", "IWGradButton5"}) {
+    cases.push_back({std::string("cached chart ") + chart, arrows,
+                     [&cached, chart] { cached.ChartClick(chart); }});
+  }
+  return cases;
+}
+
+void Measure(std::vector<Case>& cases, int rounds, double (*now)()) {
+  for (int round = 0; round < rounds; ++round) {
+    for (Case& c : cases) {
+      const double start = now();
+      for (int i = 0; i < c.clicks_per_round; ++i) c.click();
+      c.milliseconds.push_back((now() - start) / c.clicks_per_round);
+    }
+  }
+}
+
+void Print(const std::vector<Case>& cases) {
+  const double baseline = Median(cases.front().milliseconds);
+  for (const Case& c : cases) {
+    const double median = Median(c.milliseconds);
+    std::printf("  %-28s %8.3f ms  %6.1f x arrow click\n", c.name.c_str(), median,
+                median / baseline);
+  }
+}
 
 }  // namespace
 
@@ -118,45 +238,34 @@ int main() {
   ChartCache shared(32 << 20);
   const std::unique_ptr<web::Application> drawing = make_app(none);
   const std::unique_ptr<web::Application> keeping = make_app(shared);
-  Browser browser(*drawing);
-  Browser cached(*keeping);
 
-  std::vector<Case> cases;
-  cases.push_back({"arrow click (draw before)", 40, [&] { browser.Click("IWImageButton1"); }, {}});
-  bool right = false;
-  cases.push_back({"option arrow",
-                   40,
-                   [&] {
-                     right = !right;
-                     browser.Click(right ? "IWImageButton36" : "IWImageButton35");
-                   },
-                   {}});
-  for (const char* chart :
-       {"IWGradButton3", "IWGradButton4", "IWGradButton2", "IWGradButton5", "Dreier"}) {
-    cases.push_back(
-        {std::string("chart ") + chart, 4, [&browser, chart] { browser.ChartClick(chart); }, {}});
-  }
-  for (const char* chart : {"IWGradButton3", "IWGradButton5"}) {
-    cases.push_back({std::string("cached chart ") + chart,
-                     40,
-                     [&cached, chart] { cached.ChartClick(chart); },
-                     {}});
+  {
+    Browser browser([&](const web::Request& r) { return drawing->Handle(r); });
+    Browser cached([&](const web::Request& r) { return keeping->Handle(r); });
+    std::vector<Case> cases = Clicks(browser, cached, 40, 4);
+    Measure(cases, kRounds, CpuMilliseconds);
+    std::printf("Clicks through the web application, server CPU, median of %d rounds:\n", kRounds);
+    Print(cases);
   }
 
-  for (int round = 0; round < kRounds; ++round) {
-    for (Case& c : cases) {
-      const double start = CpuMilliseconds();
-      for (int i = 0; i < c.clicks_per_round; ++i) c.click();
-      c.milliseconds.push_back((CpuMilliseconds() - start) / c.clicks_per_round);
-    }
+  web::HttpServer drawing_server(*drawing, 6);
+  web::HttpServer keeping_server(*keeping, 6);
+  for (web::HttpServer* server : {&drawing_server, &keeping_server}) {
+    server->Listen("127.0.0.1", 0);
+    server->Start(2);
   }
-
-  const double baseline = Median(cases.front().milliseconds);
-  std::printf("Clicks through the web application, median of %d rounds:\n", kRounds);
-  for (const Case& c : cases) {
-    const double median = Median(c.milliseconds);
-    std::printf("  %-28s %8.3f ms  %6.1f x arrow click\n", c.name.c_str(), median,
-                median / baseline);
+  {
+    HttpConnection to_drawing(drawing_server.port());
+    HttpConnection to_keeping(keeping_server.port());
+    Browser browser([&](const web::Request& r) { return to_drawing.Send(r); });
+    Browser cached([&](const web::Request& r) { return to_keeping.Send(r); });
+    std::vector<Case> cases = Clicks(browser, cached, 1, 1);
+    Measure(cases, kHttpRounds, WallMilliseconds);
+    std::printf("The same clicks over HTTP on loopback, latency, median of %d rounds:\n",
+                kHttpRounds);
+    Print(cases);
   }
+  drawing_server.Stop();
+  keeping_server.Stop();
   return 0;
 }

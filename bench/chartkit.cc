@@ -1,6 +1,7 @@
-// The chart picture of the page: drawing a 49-bar chart with Cairo, encoding it as PNG
-// with libpng, and, for comparison, with Cairo's own PNG writer. Run with repetitions so
-// that the median is printed.
+// The chart picture of the page: drawing a 49-bar chart with Cairo, encoding it as PNG with
+// our encoder (a palette, compressed in the pass that reads the pixels: indexed_png.h) and,
+// for comparison, with Cairo's own PNG writer. Run with repetitions so that the median is
+// printed.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -39,7 +40,7 @@ void BM_DrawChart(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawChart)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
 
-void BM_EncodePngWithLibpng(benchmark::State& state) {
+void BM_EncodePng(benchmark::State& state) {
   const BarChart chart = DistributionChart();
   CairoPainter painter(chart.width(), chart.height());
   chart.Draw(painter);
@@ -47,10 +48,7 @@ void BM_EncodePngWithLibpng(benchmark::State& state) {
   for (auto _ : state) bytes = painter.EncodePng().size();
   state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_EncodePngWithLibpng)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_EncodePng)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
 
 cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(data, data + length);

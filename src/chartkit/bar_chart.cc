@@ -268,7 +268,10 @@ void BarChart::Draw(Painter& painter) const {
 }
 
 std::string BarChart::RenderPng() const {
-  CairoPainter painter(kWidth, kHeight);
+  // Draw paints every pixel, the white ground first, so one painter serves all charts of a
+  // thread: a new surface of 2 MB for each chart cost more in page faults and zeroing than
+  // encoding its picture.
+  thread_local CairoPainter painter(kWidth, kHeight);
   Draw(painter);
   return painter.EncodePng();
 }

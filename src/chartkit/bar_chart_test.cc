@@ -340,5 +340,20 @@ TEST(BarChart, CaptionDrawnWithCairoStaysInsideThePicture) {
   }
 }
 
+// A thread draws all its charts on one surface: nothing of the one before may show.
+TEST(BarChart, RenderedPictureDoesNotDependOnTheChartRenderedBefore) {
+  BarChart before;
+  BarSeries& full = before.AddSeries(kRed);
+  for (int n = 1; n <= 49; ++n) full.Add(n, 100);
+  before.set_bottom_title("Davor");
+  BarChart chart;
+  chart.AddSeries(kGreen).Add(1, 1);
+
+  CairoPainter fresh(chart.width(), chart.height());
+  chart.Draw(fresh);
+  before.RenderPng();
+  EXPECT_EQ(chart.RenderPng(), fresh.EncodePng());
+}
+
 }  // namespace
 }  // namespace chartkit

@@ -6,18 +6,19 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "chartkit/zlib_stream_writer.h"
 
 namespace chartkit {
 namespace {
 
-constexpr int kMaxColours = 256;
-// Rows filtered by UP and deflated at level 1 come out at about 12 KB for a chart, smaller
-// than the RGB file at level 6 (17 KB), in a seventh of its time; higher levels cost twice
-// as much for a few kilobytes.
-constexpr int kCompressionLevel = 1;
+constexpr size_t kMaxColours = 256;
+// Beyond so many different pixel colours, a picture is no picture for a palette (a
+// photograph, a gradient), even with near colours.
+constexpr size_t kMaxShades = 2048;
 
 // The channels rounded to multiples of 4 (255 stays 255): at most 2 off, which is below what
 // an eye tells apart, and the anti-aliased shades of a chart then fit a palette.
@@ -30,73 +31,292 @@ uint32_t NearColour(uint32_t rgb) {
   return out;
 }
 
-// Pixel colours (24-bit) to palette indexes, in a small open-addressing table: a picture of
-// few colours asks it only where the colour changes along a row.
-class Palette {
+// The different colours (24-bit) of a picture, numbered in the order they first appear, in
+// a small open-addressing table.
+class ColourNumbers {
  public:
-  explicit Palette(bool near) : near_(near) { keys_.fill(kFree); }
+  ColourNumbers() { keys_.fill(kFree); }
 
-  // The palette index of the pixel colour `rgb`; -1 when the palette is full.
-  int IndexOf(uint32_t rgb) {
-    uint32_t slot = Slot(rgb);
+  // The number of `rgb`; -1 when it would be one colour more than kMaxShades.
+  int NumberOf(uint32_t rgb) {
+    uint32_t slot = (rgb * 0x9E3779B1u) >> 20;
     while (keys_[slot] != kFree) {
-      if (keys_[slot] == rgb) return indexes_[slot];
+      if (keys_[slot] == rgb) return numbers_[slot];
       slot = (slot + 1) % kSlots;
     }
-    if (++seen_ > kSlots / 2) return -1;  // so many shades: no picture for a palette
-    const uint32_t colour = near_ ? NearColour(rgb) : rgb;
-    const size_t index = std::find(colours_.begin(), colours_.end(), colour) - colours_.begin();
-    if (index == kMaxColours) return -1;
-    if (index == colours_.size()) colours_.push_back(colour);
+    if (colours_.size() == kMaxShades) return -1;
     keys_[slot] = rgb;
-    indexes_[slot] = static_cast<uint8_t>(index);
-    return indexes_[slot];
+    numbers_[slot] = static_cast<uint16_t>(colours_.size());
+    colours_.push_back(rgb);
+    return numbers_[slot];
   }
 
+  // By number.
   const std::vector<uint32_t>& colours() const { return colours_; }
 
  private:
-  static constexpr uint32_t kSlots = 4096;
+  static constexpr uint32_t kSlots = 2 * kMaxShades;
   static constexpr uint32_t kFree = 0xFFFFFFFF;  // no 24-bit colour
-  static uint32_t Slot(uint32_t rgb) { return (rgb * 0x9E3779B1u) >> 20; }
 
-  const bool near_;
-  uint32_t seen_ = 0;
   std::array<uint32_t, kSlots> keys_;
-  std::array<uint8_t, kSlots> indexes_{};
+  std::array<uint16_t, kSlots> numbers_{};
   std::vector<uint32_t> colours_;
 };
 
-// The palette indexes of every pixel, row after row; nullopt when they do not fit a palette.
-// A row equal to the one above (most rows of a chart) is copied instead of looked up.
-std::optional<std::vector<uint8_t>> IndexPixels(cairo_surface_t* surface, Palette& palette) {
-  const int width = cairo_image_surface_get_width(surface);
-  const int height = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  std::vector<uint8_t> indexes(static_cast<size_t>(width) * height);
-  for (int y = 0; y < height; ++y) {
-    const unsigned char* row = data + static_cast<ptrdiff_t>(y) * stride;
-    uint8_t* out = indexes.data() + static_cast<size_t>(y) * width;
-    if (y > 0 && std::memcmp(row, row - stride, static_cast<size_t>(width) * 4) == 0) {
-      std::memcpy(out, out - width, width);
+// The colour number that stands for the filter byte at the start of each row: it is no
+// colour, and its byte is always 0 (filter None).
+constexpr uint32_t kFilterByte = kMaxShades;
+
+// The colours of the PNG and the palette index of every colour number (and of kFilterByte).
+struct Palette {
+  std::vector<uint32_t> colours;
+  std::vector<uint8_t> index_of;
+};
+
+// The exact colours when the picture has at most kMaxColours, otherwise its near colours
+// when they are few enough; in the order they first appear.
+std::optional<Palette> PaletteFor(const std::vector<uint32_t>& colours) {
+  Palette palette;
+  palette.index_of.resize(kFilterByte + 1, 0);
+  if (colours.size() <= kMaxColours) {
+    palette.colours = colours;
+    for (size_t number = 0; number < colours.size(); ++number) {
+      palette.index_of[number] = static_cast<uint8_t>(number);
+    }
+    return palette;
+  }
+  ColourNumbers near;
+  for (size_t number = 0; number < colours.size(); ++number) {
+    const int index = near.NumberOf(NearColour(colours[number]));
+    if (index >= static_cast<int>(kMaxColours)) return std::nullopt;
+    palette.index_of[number] = static_cast<uint8_t>(index);
+  }
+  palette.colours = near.colours();
+  return palette;
+}
+
+// The rows of an RGB24 surface.
+struct Pixels {
+  const unsigned char* data;
+  ptrdiff_t stride;
+  size_t width;
+  size_t height;
+
+  const unsigned char* Row(size_t y) const { return data + static_cast<ptrdiff_t>(y) * stride; }
+};
+
+uint32_t PixelAt(const unsigned char* row, ptrdiff_t x) {
+  uint32_t pixel;
+  std::memcpy(&pixel, row + 4 * x, sizeof pixel);
+  return pixel & 0xFFFFFF;  // Cairo leaves the top byte of an RGB24 pixel unused
+}
+
+// How many pixels, from the first on and at most `count`, `a` and `b` have alike; two at a
+// time.
+size_t AlikePixels(const unsigned char* a, const unsigned char* b, size_t count) {
+  constexpr uint64_t kColours = 0x00FFFFFF00FFFFFF;
+  size_t n = 0;
+  for (; n + 2 <= count; n += 2) {
+    uint64_t pair_a;
+    uint64_t pair_b;
+    std::memcpy(&pair_a, a + 4 * n, sizeof pair_a);
+    std::memcpy(&pair_b, b + 4 * n, sizeof pair_b);
+    if (((pair_a ^ pair_b) & kColours) != 0) break;
+  }
+  while (n < count && PixelAt(a, n) == PixelAt(b, n)) ++n;
+  return n;
+}
+
+// The PNG's image data (each row its filter byte, then a palette index for each pixel) as
+// literals and matches, found from the pixels: a row equal to the one above is a match a row
+// back (kEqualRow, for any number of such rows in a row); within other rows, so is a span of
+// pixels equal to those above (kUp), and a run of one colour a match one byte back (kRun).
+// Only the rest are literals, colour numbers until the palette is known, and only they are
+// looked up. The filter is None for every row: the matches a row back do what the filter UP
+// would, without its pass over the picture.
+constexpr uint32_t kLiteral = 0;
+constexpr uint32_t kRun = 1u << 30;
+constexpr uint32_t kUp = 2u << 30;
+constexpr uint32_t kEqualRow = 3u << 30;
+constexpr uint32_t kKind = 3u << 30;
+
+struct Scan {
+  std::vector<uint32_t> tokens;
+  std::vector<uint32_t> literal_counts;  // by colour number
+};
+
+// The tokens of the rows, with their matches counted into `writer`; false when the picture
+// has more than kMaxShades colours.
+bool ScanRows(const Pixels& pixels, ColourNumbers& numbers, ZlibStreamWriter& writer, Scan& scan) {
+  const size_t width = pixels.width;
+  const size_t row_length = width + 1;
+  const auto distance_up = static_cast<uint32_t>(row_length);
+  const bool up_matches = row_length <= ZlibStreamWriter::kMaxDistance;
+  std::vector<uint32_t>& tokens = scan.tokens;
+  scan.literal_counts.assign(kFilterByte + 1, 0);
+  auto end_equal_rows = [&] {
+    if (!tokens.empty() && (tokens.back() & kKind) == kEqualRow) {
+      writer.CountMatch((tokens.back() & ~kKind) * row_length, distance_up);
+    }
+  };
+  auto add_match = [&](uint32_t kind, size_t length) {
+    tokens.push_back(kind | static_cast<uint32_t>(length));
+    writer.CountMatch(length, kind == kRun ? 1 : distance_up);
+  };
+  auto add_literal = [&](uint32_t number) {
+    tokens.push_back(kLiteral | number);
+    ++scan.literal_counts[number];
+  };
+
+  uint32_t last_colour = 0xFFFFFFFF;
+  uint32_t last_number = 0;
+  for (size_t y = 0; y < pixels.height; ++y) {
+    const unsigned char* row = pixels.Row(y);
+    const unsigned char* above = y > 0 && up_matches ? pixels.Row(y - 1) : nullptr;
+    if (above != nullptr && std::memcmp(row, above, width * 4) == 0) {
+      if (!tokens.empty() && (tokens.back() & kKind) == kEqualRow) {
+        ++tokens.back();
+      } else {
+        tokens.push_back(kEqualRow | 1);
+      }
       continue;
     }
-    uint32_t last = 0xFFFFFFFF;
-    int index = 0;
-    for (int x = 0; x < width; ++x) {
-      uint32_t pixel;
-      std::memcpy(&pixel, row + 4 * x, sizeof pixel);
-      pixel &= 0xFFFFFF;  // Cairo leaves the top byte of an RGB24 pixel unused
-      if (pixel != last) {
-        index = palette.IndexOf(pixel);
-        if (index < 0) return std::nullopt;
-        last = pixel;
+    end_equal_rows();
+    // The filter byte is the same in every row, so a span from above may begin with it.
+    size_t x = 0;
+    const size_t first = above != nullptr ? 1 + AlikePixels(row, above, width) : 0;
+    if (first >= ZlibStreamWriter::kMinMatch) {
+      add_match(kUp, first);
+      x = first - 1;
+    } else {
+      add_literal(kFilterByte);
+    }
+    while (x < width) {
+      // Most pixels of text match neither: one look at each tells.
+      const unsigned char* here = row + 4 * x;
+      const uint32_t colour = PixelAt(here, 0);
+      const size_t up = above != nullptr && colour == PixelAt(above, x)
+                            ? AlikePixels(here, above + 4 * x, width - x)
+                            : 0;
+      const size_t run =
+          x > 0 && colour == PixelAt(here, -1) ? AlikePixels(here, here - 4, width - x) : 0;
+      // Of two as long, the match a row back changes no byte of the row as it is written.
+      if (up >= ZlibStreamWriter::kMinMatch && up >= run) {
+        add_match(kUp, up);
+        x += up;
+      } else if (run >= ZlibStreamWriter::kMinMatch) {
+        add_match(kRun, run);
+        x += run;
+      } else {
+        if (colour != last_colour) {
+          const int number = numbers.NumberOf(colour);
+          if (number < 0) return false;
+          last_colour = colour;
+          last_number = static_cast<uint32_t>(number);
+        }
+        add_literal(last_number);
+        ++x;
       }
-      out[x] = static_cast<uint8_t>(index);
     }
   }
-  return indexes;
+  end_equal_rows();
+  return true;
+}
+
+// A row of the image data as it is written, with the sums its Adler-32 comes from, kept up
+// to date byte by byte as the row changes from the one above: most of each row stays.
+class WrittenRow {
+ public:
+  explicit WrittenRow(size_t length) : bytes_(length, 0) {}
+
+  uint8_t operator[](size_t at) const { return bytes_[at]; }
+
+  void Set(size_t at, uint8_t byte) {
+    const int64_t change = static_cast<int64_t>(byte) - bytes_[at];
+    sum_ += change;
+    weighted_sum_ += change * static_cast<int64_t>(bytes_.size() - at);
+    bytes_[at] = byte;
+  }
+
+  void Fill(size_t at, size_t count, uint8_t byte) {
+    for (size_t i = at; i < at + count; ++i) Set(i, byte);
+  }
+
+  // As zlib's adler32 gives it for the row: 1 + the sum of the bytes, and the sum of those
+  // running sums, which weighs each byte by how many follow it, itself included.
+  uint32_t Adler() const {
+    constexpr int64_t kModulus = 65521;
+    const auto length = static_cast<int64_t>(bytes_.size());
+    return static_cast<uint32_t>((length + weighted_sum_) % kModulus << 16 | (1 + sum_) % kModulus);
+  }
+
+ private:
+  std::vector<uint8_t> bytes_;
+  int64_t sum_ = 0;
+  int64_t weighted_sum_ = 0;
+};
+
+// Writes the tokens into `writer`, with the palette's indexes for the colour numbers, and
+// returns the Adler-32 of the image data: one checksum a row, joined; a row equal to the one
+// above has its checksum.
+uint32_t WriteRows(const std::vector<uint32_t>& tokens, const std::vector<uint8_t>& index_of,
+                   size_t width, ZlibStreamWriter& writer) {
+  const size_t row_length = width + 1;
+  const auto distance_up = static_cast<uint32_t>(row_length);
+  const auto combine_length = static_cast<z_off_t>(row_length);
+  WrittenRow row(row_length);
+  uint32_t adler = adler32(0, nullptr, 0);
+  uint32_t row_adler = adler;
+  size_t at = 0;
+  for (const uint32_t token : tokens) {
+    const uint32_t value = token & ~kKind;
+    switch (token & kKind) {
+      case kEqualRow:
+        writer.Match(value * row_length, distance_up);
+        for (uint32_t rows = 0; rows < value; ++rows) {
+          adler = adler32_combine(adler, row_adler, combine_length);
+        }
+        continue;
+      case kLiteral:
+        row.Set(at, index_of[value]);
+        writer.Literal(row[at]);
+        ++at;
+        break;
+      case kRun:
+        row.Fill(at, value, row[at - 1]);
+        writer.Match(value, 1);
+        at += value;
+        break;
+      case kUp:
+        writer.Match(value, distance_up);
+        at += value;
+        break;
+    }
+    if (at == row_length) {
+      row_adler = row.Adler();
+      adler = adler32_combine(adler, row_adler, combine_length);
+      at = 0;
+    }
+  }
+  return adler;
+}
+
+// The zlib stream of the pixels' palette indexes and the palette; nullopt when they do not
+// fit a palette.
+std::optional<std::pair<std::string, Palette>> DeflateIndexes(const Pixels& pixels) {
+  ColourNumbers numbers;
+  ZlibStreamWriter writer;
+  Scan scan;
+  if (!ScanRows(pixels, numbers, writer, scan)) return std::nullopt;
+  std::optional<Palette> palette = PaletteFor(numbers.colours());
+  if (!palette) return std::nullopt;
+  for (size_t number = 0; number < scan.literal_counts.size(); ++number) {
+    writer.CountLiterals(palette->index_of[number], scan.literal_counts[number]);
+  }
+  std::string idat;
+  writer.Start(idat);
+  writer.Finish(WriteRows(scan.tokens, palette->index_of, pixels.width, writer));
+  return std::make_pair(std::move(idat), *std::move(palette));
 }
 
 void PutBigEndian32(std::string& out, uint32_t value) {
@@ -114,36 +334,6 @@ void PutChunk(std::string& out, std::string_view type, std::string_view data) {
                  static_cast<uint32_t>(crc32(0, bytes, static_cast<uInt>(out.size() - start))));
 }
 
-// The rows with their filter byte, each filtered by UP (the difference to the row above), in
-// one zlib stream.
-std::string DeflateRows(const std::vector<uint8_t>& indexes, int width, int height) {
-  std::vector<uint8_t> filtered(static_cast<size_t>(width + 1) * height);
-  for (int y = 0; y < height; ++y) {
-    uint8_t* out = filtered.data() + static_cast<size_t>(y) * (width + 1);
-    const uint8_t* row = indexes.data() + static_cast<size_t>(y) * width;
-    *out++ = 2;  // UP
-    if (y == 0) {
-      std::memcpy(out, row, width);
-    } else {
-      for (int x = 0; x < width; ++x) out[x] = static_cast<uint8_t>(row[x] - row[x - width]);
-    }
-  }
-  z_stream stream{};
-  if (deflateInit(&stream, kCompressionLevel) != Z_OK) {
-    throw std::runtime_error("cannot start a PNG encoder");
-  }
-  std::string out(deflateBound(&stream, static_cast<uLong>(filtered.size())), '\0');
-  stream.next_in = filtered.data();
-  stream.avail_in = static_cast<uInt>(filtered.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  const int status = deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  if (status != Z_STREAM_END) throw std::runtime_error("PNG encoding failed");
-  return out;
-}
-
 }  // namespace
 
 std::optional<std::string> EncodeIndexedPng(cairo_surface_t* surface) {
@@ -151,28 +341,29 @@ std::optional<std::string> EncodeIndexedPng(cairo_surface_t* surface) {
   if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24) return std::nullopt;
   const int width = cairo_image_surface_get_width(surface);
   const int height = cairo_image_surface_get_height(surface);
-  Palette exact(false);
-  std::optional<std::vector<uint8_t>> indexes = IndexPixels(surface, exact);
-  const bool exact_fits = indexes.has_value();
-  Palette near(true);
-  if (!exact_fits) indexes = IndexPixels(surface, near);
-  if (!indexes) return std::nullopt;
-  const Palette& palette = exact_fits ? exact : near;
+  if (width == 0 || height == 0) return std::nullopt;  // a PNG has at least one pixel
+  const Pixels pixels{cairo_image_surface_get_data(surface),
+                      cairo_image_surface_get_stride(surface), static_cast<size_t>(width),
+                      static_cast<size_t>(height)};
+  const std::optional<std::pair<std::string, Palette>> encoded = DeflateIndexes(pixels);
+  if (!encoded) return std::nullopt;
+  const auto& [idat, palette] = *encoded;
 
   std::string header;
   PutBigEndian32(header, static_cast<uint32_t>(width));
   PutBigEndian32(header, static_cast<uint32_t>(height));
   header += std::string_view("\x08\x03\x00\x00\x00", 5);  // 8 bits, palette, deflate, no interlace
   std::string colours;
-  for (uint32_t colour : palette.colours()) {
+  for (uint32_t colour : palette.colours) {
     colours.push_back(static_cast<char>(colour >> 16));
     colours.push_back(static_cast<char>(colour >> 8));
     colours.push_back(static_cast<char>(colour));
   }
   std::string png("\x89PNG\r\n\x1a\n", 8);
+  png.reserve(idat.size() + colours.size() + 64);
   PutChunk(png, "IHDR", header);
   PutChunk(png, "PLTE", colours);
-  PutChunk(png, "IDAT", DeflateRows(*indexes, width, height));
+  PutChunk(png, "IDAT", idat);
   PutChunk(png, "IEND", "");
   return png;
 }

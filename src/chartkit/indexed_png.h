@@ -1,6 +1,8 @@
 // Opaque pictures of few colours (charts: a handful of plain colours and the shades of their
-// anti-aliased text and edges) as palette PNGs: one byte a pixel instead of three, so there is
-// a third as much to deflate, and the file comes out smaller too.
+// anti-aliased text and edges) as palette PNGs: one byte a pixel instead of three, and a
+// smaller file. The image data is compressed in the pass that reads the pixels, from what a
+// chart's rows are like (most repeat the row above, the others mostly in part), which takes
+// a fraction of what a general compressor needs to find the same repeats.
 #ifndef KUGELWERK_CHARTKIT_INDEXED_PNG_H_
 #define KUGELWERK_CHARTKIT_INDEXED_PNG_H_
 
