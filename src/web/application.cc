@@ -86,13 +86,20 @@ void Application::HandleAsync(Request request, Done done) {
                           (path == base || path.starts_with(base + "image/")));
   if (!page_work) return done(Handle(request));
   std::shared_ptr<Session> session = FindSession(request);
+  // A submitting event answers with the whole page and is mostly a generation: it gives way
+  // to the short clicks from its start. The browser says which it is; saying it falsely
+  // only puts the sender's own event behind others.
+  const WorkerPool::Expect expect =
+      request.method == "POST" && FormInputs::Parse(request.body).Get("_mode") == "submit"
+          ? WorkerPool::Expect::kLong
+          : WorkerPool::Expect::kShort;
   auto task = [this, request = std::move(request), done = std::move(done)] {
     done(Handle(request));
   };
   // Without a live session the work starts one or answers that there is none: it waits
   // behind the work of the sessions that are in use.
   if (session == nullptr) return workers_.PostLow(std::move(task));
-  session->queue->Post(workers_, std::move(task));
+  session->queue->Post(workers_, std::move(task), expect);
 }
 
 Response Application::HandleSafely(const Request& request) {

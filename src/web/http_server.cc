@@ -89,14 +89,28 @@ class Connection : public ConnectionRegistry::Member,
       return status ? SendError(*status) : Close();
     }
     registry_.Busy(id_);
-    // The page's work runs on the application's workers; the answer comes back to this
-    // connection's strand, where it is compressed and written.
-    app_.HandleAsync(
-        ToRequest(parser_->get(), stream_.socket()), [self = shared_from_this()](Response out) {
-          asio::post(self->stream_.get_executor(), [self, out = std::move(out)]() mutable {
-            self->Send(self->parser_->get(), std::move(out));
-          });
-        });
+    // The page's work runs on the application's workers, which also compress its answer: a
+    // worker that gave way (a generation, a first visit) compresses its whole page at its own
+    // priority, not on an I/O thread that short clicks wait for. The answer comes back to
+    // this connection's strand to be written.
+    const bool takes_gzip = AcceptsGzip(parser_->get()[http::field::accept_encoding]);
+    app_.HandleAsync(ToRequest(parser_->get(), stream_.socket()), [self = shared_from_this(),
+                                                                   takes_gzip](Response out) {
+      Compress(out, takes_gzip, self->level_);
+      asio::post(self->stream_.get_executor(), [self, out = std::move(out)]() mutable {
+        self->Send(self->parser_->get(), std::move(out));
+      });
+    });
+  }
+
+  // Gzips the body when the browser takes it and it is worth it; only once.
+  static void Compress(Response& out, bool takes_gzip, int level) {
+    if (out.compressible && takes_gzip && out.body.size() >= kMinCompressSize) {
+      out.body = Compressor(level).Compress(out.body);
+      out.headers.emplace_back("Content-Encoding", "gzip");
+      out.headers.emplace_back("Vary", "Accept-Encoding");
+    }
+    out.compressible = false;
   }
 
   void Send(const http::request<http::string_body>& in, Response out) {
@@ -104,15 +118,9 @@ class Connection : public ConnectionRegistry::Member,
         static_cast<http::status>(out.status), in.version());
     response->set(http::field::server, "Kugelwerk");
     response->set(http::field::content_type, out.content_type);
+    Compress(out, AcceptsGzip(in[http::field::accept_encoding]), level_);
     for (auto& [name, value] : out.headers) response->insert(name, value);
-    if (out.compressible && out.body.size() >= kMinCompressSize &&
-        AcceptsGzip(in[http::field::accept_encoding])) {
-      response->set(http::field::content_encoding, "gzip");
-      response->set(http::field::vary, "Accept-Encoding");
-      response->body() = Compressor(level_).Compress(out.body);
-    } else {
-      response->body() = std::move(out.body);
-    }
+    response->body() = std::move(out.body);
     response->keep_alive(in.keep_alive());
     response->prepare_payload();
     if (in.method() == http::verb::head) response->body().clear();
@@ -163,7 +171,7 @@ class Connection : public ConnectionRegistry::Member,
                             });
   }
 
-  // One deflate state per server thread, reused for every answer that thread sends.
+  // One deflate state per thread that compresses, reused for every answer it compresses.
   static GzipCompressor& Compressor(int level) {
     thread_local GzipCompressor compressor(level);
     return compressor;

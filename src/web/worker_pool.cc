@@ -1,7 +1,7 @@
 #include "web/worker_pool.h"
 
+#include <sched.h>
 #include <spdlog/spdlog.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,10 +21,11 @@ void RunLogged(const WorkerPool::Task& task) {
   }
 }
 
-// On Linux the nice value is a thread's own. Where it cannot be set, the work still runs,
-// only without giving way.
-void Lower(pid_t thread) {
-  if (setpriority(PRIO_PROCESS, static_cast<id_t>(thread), WorkerPool::kLowestPriority) != 0) {
+// On Linux the scheduling policy is a thread's own. Where it cannot be set, the work still
+// runs, only without giving way.
+void LowerThread(pid_t thread) {
+  const sched_param param{};
+  if (sched_setscheduler(thread, SCHED_IDLE, &param) != 0) {
     spdlog::warn("Priorität eines Arbeitsthreads nicht gesenkt");
   }
 }
@@ -41,10 +42,10 @@ WorkerPool::WorkerPool(int threads) : wanted_(std::max(1, threads)) {
 
 WorkerPool::~WorkerPool() { Stop(); }
 
-void WorkerPool::Post(Task task) {
+void WorkerPool::Post(Task task, Expect expect) {
   {
     std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
+    tasks_.push_back({std::move(task), expect});
   }
   wake_.notify_one();
 }
@@ -85,16 +86,26 @@ void WorkerPool::StartWorker() {
   worker.thread = std::thread([this, &worker] { Work(worker); });
 }
 
+void WorkerPool::Lower(Worker& worker) {
+  worker.lowered = true;
+  --normal_;
+  ++lowered_;
+  LowerThread(worker.tid);
+}
+
 void WorkerPool::Work(Worker& self) {
   std::unique_lock lock(mutex_);
   self.tid = gettid();
   while (!self.lowered) {
     wake_.wait(lock, [&] { return stopping_ || !tasks_.empty(); });
     if (stopping_) break;
-    Task task = std::move(tasks_.front());
+    auto [task, expect] = std::move(tasks_.front());
     tasks_.pop_front();
     self.task_started = Clock::now();
-    if (watcher_idle_) {
+    if (expect == Expect::kLong) {
+      Lower(self);
+      watch_wake_.notify_one();
+    } else if (watcher_idle_) {
       watcher_idle_ = false;
       watch_wake_.notify_one();
     }
@@ -112,7 +123,7 @@ void WorkerPool::Work(Worker& self) {
 }
 
 void WorkerPool::WorkLow() {
-  Lower(gettid());
+  LowerThread(gettid());
   std::unique_lock lock(mutex_);
   for (;;) {
     low_wake_.wait(lock, [&] { return stopping_ || !low_tasks_.empty(); });
@@ -153,10 +164,7 @@ void WorkerPool::Watch() {
         next = std::min(next.value_or(long_at), long_at);
         continue;
       }
-      worker.lowered = true;
-      --normal_;
-      ++lowered_;
-      Lower(worker.tid);
+      Lower(worker);
     }
     // Successors are started here, by a thread of normal priority: a new thread inherits its
     // creator's. Past as many lowered workers as the pool has, the pool stays short until
@@ -172,14 +180,14 @@ void WorkerPool::Watch() {
   }
 }
 
-void SerialQueue::Post(WorkerPool& pool, WorkerPool::Task task) {
+void SerialQueue::Post(WorkerPool& pool, WorkerPool::Task task, WorkerPool::Expect expect) {
   {
     std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(task));
+    pending_.emplace_back(std::move(task), expect);
     if (running_) return;
     running_ = true;
   }
-  pool.Post([self = shared_from_this(), &pool] { self->RunNext(pool); });
+  pool.Post([self = shared_from_this(), &pool] { self->RunNext(pool); }, expect);
 }
 
 // One task per turn on the pool, so a session with many waiting events takes its turn with
@@ -188,7 +196,7 @@ void SerialQueue::RunNext(WorkerPool& pool) {
   WorkerPool::Task task;
   {
     std::lock_guard lock(mutex_);
-    task = std::move(pending_.front());
+    task = std::move(pending_.front().first);
     pending_.pop_front();
   }
   RunLogged(task);
@@ -198,7 +206,7 @@ void SerialQueue::RunNext(WorkerPool& pool) {
     running_ = false;
     return;
   }
-  pool.Post([self = shared_from_this(), &pool] { self->RunNext(pool); });
+  pool.Post([self = shared_from_this(), &pool] { self->RunNext(pool); }, pending_.front().second);
 }
 
 }  // namespace web

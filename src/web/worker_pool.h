@@ -6,9 +6,12 @@
 //     sessions in use leave over;
 //   - a session's task that runs longer than `kLongTask` (a generation, a balance over a long
 //     history) goes on at the lowest priority, and a fresh worker takes its place, so that a
-//     long click never holds up another session's short one.
-// A thread's priority can only be lowered without privileges, never raised again: a worker
-// that was lowered ends after its task.
+//     long click never holds up another session's short one. A task known to be long (an
+//     event that answers with the whole page) is lowered as it starts.
+// The lowest priority is Linux's SCHED_IDLE: any thread of normal priority that wakes up
+// takes the processor from such a thread at once, where a nice value of 19 still lets it
+// finish its time slice (milliseconds). A thread's priority can only be lowered without
+// privileges, never raised again: a worker that was lowered ends after its task.
 #ifndef KUGELWERK_WEB_WORKER_POOL_H_
 #define KUGELWERK_WEB_WORKER_POOL_H_
 
@@ -31,12 +34,11 @@ class WorkerPool {
  public:
   using Task = std::function<void()>;
   using Clock = std::chrono::steady_clock;
+  enum class Expect { kShort, kLong };
 
   // Far beyond a click that only shows something (a tenth of a millisecond), and soon enough
   // that such a click is held up by a long one at most this once.
   static constexpr std::chrono::milliseconds kLongTask{2};
-  // The nice value of lowered threads: the lowest priority there is.
-  static constexpr int kLowestPriority = 19;
 
   // `threads` workers for the sessions' work, one fewer (at least one) for work that may wait.
   explicit WorkerPool(int threads);
@@ -45,7 +47,7 @@ class WorkerPool {
   WorkerPool& operator=(const WorkerPool&) = delete;
 
   // Work for a session that exists.
-  void Post(Task task);
+  void Post(Task task, Expect expect = Expect::kShort);
   // Work that may wait: it runs on the threads of lowest priority.
   void PostLow(Task task);
   // Lets the running tasks finish, drops the waiting ones and joins the threads.
@@ -60,7 +62,13 @@ class WorkerPool {
     bool finished = false;                          // its thread has returned
   };
 
-  void StartWorker();  // under the lock
+  struct Queued {
+    Task task;
+    Expect expect;
+  };
+
+  void StartWorker();          // under the lock
+  void Lower(Worker& worker);  // under the lock; its successor comes from the watcher
   void Work(Worker& self);
   void WorkLow();
   // Lowers the workers whose task has run long and starts their successors.
@@ -71,7 +79,7 @@ class WorkerPool {
   std::condition_variable wake_;
   std::condition_variable low_wake_;
   std::condition_variable watch_wake_;
-  std::deque<Task> tasks_;
+  std::deque<Queued> tasks_;
   std::deque<Task> low_tasks_;
   std::list<Worker> workers_;  // stable addresses: each thread holds its own entry
   int normal_ = 0;             // workers at normal priority
@@ -86,13 +94,14 @@ class WorkerPool {
 // before it waits in this queue, not on a thread.
 class SerialQueue : public std::enable_shared_from_this<SerialQueue> {
  public:
-  void Post(WorkerPool& pool, WorkerPool::Task task);
+  void Post(WorkerPool& pool, WorkerPool::Task task,
+            WorkerPool::Expect expect = WorkerPool::Expect::kShort);
 
  private:
   void RunNext(WorkerPool& pool);
 
   std::mutex mutex_;
-  std::deque<WorkerPool::Task> pending_;
+  std::deque<std::pair<WorkerPool::Task, WorkerPool::Expect>> pending_;
   bool running_ = false;
 };
 

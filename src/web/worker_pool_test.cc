@@ -1,7 +1,7 @@
 #include "web/worker_pool.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -51,29 +51,29 @@ TEST(WorkerPool, ASessionsTasksRunOneAtATimeInOrderWhileOthersGoOn) {
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
-int PriorityOf(pid_t thread) { return getpriority(PRIO_PROCESS, static_cast<id_t>(thread)); }
+int PolicyOf(pid_t thread) { return sched_getscheduler(thread); }
 
 // Waits until `thread` has been given the lowest priority.
 bool BecomesLowest(pid_t thread) {
   for (int i = 0; i < 500; ++i) {
-    if (PriorityOf(thread) == WorkerPool::kLowestPriority) return true;
+    if (PolicyOf(thread) == SCHED_IDLE) return true;
     std::this_thread::sleep_for(10ms);
   }
   return false;
 }
 
 TEST(WorkerPool, WorkThatMayWaitRunsAtTheLowestPriorityOnThreadsOfItsOwn) {
-  const int normal = PriorityOf(gettid());
+  const int normal = PolicyOf(gettid());
   Gate gate;
   WorkerPool pool(1);
   std::promise<int> low_priority;
   pool.PostLow([&] {
-    low_priority.set_value(PriorityOf(gettid()));
+    low_priority.set_value(PolicyOf(gettid()));
     gate.Wait();
   });
-  EXPECT_EQ(low_priority.get_future().get(), WorkerPool::kLowestPriority);
+  EXPECT_EQ(low_priority.get_future().get(), SCHED_IDLE);
   std::promise<int> session_priority;
-  pool.Post([&] { session_priority.set_value(PriorityOf(gettid())); });
+  pool.Post([&] { session_priority.set_value(PolicyOf(gettid())); });
   auto session = session_priority.get_future();
   ASSERT_EQ(session.wait_for(5s), std::future_status::ready);
   EXPECT_EQ(session.get(), normal);
@@ -81,7 +81,7 @@ TEST(WorkerPool, WorkThatMayWaitRunsAtTheLowestPriorityOnThreadsOfItsOwn) {
 }
 
 TEST(WorkerPool, ALongTaskGivesWayAndAFreshWorkerTakesItsPlace) {
-  const int normal = PriorityOf(gettid());
+  const int normal = PolicyOf(gettid());
   Gate gate;
   WorkerPool pool(1);
   std::promise<pid_t> long_thread;
@@ -91,7 +91,7 @@ TEST(WorkerPool, ALongTaskGivesWayAndAFreshWorkerTakesItsPlace) {
   });
   ASSERT_TRUE(BecomesLowest(long_thread.get_future().get()));
   std::promise<int> short_priority;
-  pool.Post([&] { short_priority.set_value(PriorityOf(gettid())); });
+  pool.Post([&] { short_priority.set_value(PolicyOf(gettid())); });
   auto short_task = short_priority.get_future();
   ASSERT_EQ(short_task.wait_for(5s), std::future_status::ready);
   EXPECT_EQ(short_task.get(), normal);
@@ -115,12 +115,12 @@ TEST(WorkerPool, LongTasksBeyondThePoolSizeGetNoFreshWorkerUntilOneEnds) {
   });
   ASSERT_TRUE(BecomesLowest(second.get_future().get()));
   std::promise<int> third_priority;
-  pool.Post([&] { third_priority.set_value(PriorityOf(gettid())); });
+  pool.Post([&] { third_priority.set_value(PolicyOf(gettid())); });
   auto third = third_priority.get_future();
   EXPECT_EQ(third.wait_for(200ms), std::future_status::timeout);
   first_gate.Open();
   ASSERT_EQ(third.wait_for(5s), std::future_status::ready);
-  EXPECT_EQ(third.get(), PriorityOf(gettid()));
+  EXPECT_EQ(third.get(), PolicyOf(gettid()));
   second_gate.Open();
 }
 
