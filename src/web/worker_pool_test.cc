@@ -98,6 +98,25 @@ TEST(WorkerPool, ALongTaskGivesWayAndAFreshWorkerTakesItsPlace) {
   gate.Open();
 }
 
+TEST(WorkerPool, ATaskKnownToBeLongGivesWayFromItsStart) {
+  Gate gate;
+  WorkerPool pool(1);
+  std::promise<int> long_policy;
+  pool.Post(
+      [&] {
+        long_policy.set_value(PolicyOf(gettid()));
+        gate.Wait();
+      },
+      WorkerPool::Expect::kLong);
+  EXPECT_EQ(long_policy.get_future().get(), SCHED_IDLE);
+  std::promise<int> short_policy;
+  pool.Post([&] { short_policy.set_value(PolicyOf(gettid())); });
+  auto short_task = short_policy.get_future();
+  ASSERT_EQ(short_task.wait_for(5s), std::future_status::ready);
+  EXPECT_EQ(short_task.get(), PolicyOf(gettid()));
+  gate.Open();
+}
+
 TEST(WorkerPool, LongTasksBeyondThePoolSizeGetNoFreshWorkerUntilOneEnds) {
   Gate first_gate;
   Gate second_gate;
