@@ -154,6 +154,7 @@ std::shared_ptr<Session> Application::StartSession(const Request& request) {
   // The page is created and shown before anyone else can reach its session.
   std::unique_ptr<SessionData> data = make_data_();
   std::unique_ptr<Page> page = make_page_(*data);
+  page->SetStaticFiles(&statics_);
   page->SetRequestCookies(ParseCookieHeader(request.cookie_header));
   try {
     page->Create();

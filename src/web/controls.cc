@@ -2,6 +2,7 @@
 
 #include "web/form_inputs.h"
 #include "web/html.h"
+#include "web/page.h"
 
 namespace web {
 namespace {
@@ -114,7 +115,8 @@ ImageButton::ImageButton(Page& page, SharedText name, Control* parent, SharedTex
 void ImageButton::RenderElement(std::string& out, const std::string& attrs) const {
   out += "<img class=\"kw-imgbtn\" role=\"button\" tabindex=\"0\"";
   out += attrs;
-  out += " src=\"" + EscapeHtml(src_.str()) + "\" alt=\"" + EscapeHtml(alt_.str()) + "\"";
+  out += " src=\"" + EscapeHtml(page().StaticAddress(src_.str())) + "\" alt=\"" +
+         EscapeHtml(alt_.str()) + "\"";
   out += EventAttributes(EventKind::kClick);
   out += '>';
 }
@@ -133,7 +135,8 @@ void Picture::SetAlt(std::string alt) {
 void Picture::RenderElement(std::string& out, const std::string& attrs) const {
   out += "<img class=\"kw-picture\"";
   out += attrs;
-  out += " src=\"" + EscapeHtml(src_.str()) + "\" alt=\"" + EscapeHtml(alt_.str()) + "\">";
+  out += " src=\"" + EscapeHtml(page().StaticAddress(src_.str())) + "\" alt=\"" +
+         EscapeHtml(alt_.str()) + "\">";
 }
 
 Region::Region(Page& page, SharedText name, Control* parent, Look look)
@@ -162,7 +165,7 @@ void Audio::SetAutoPlay(bool auto_play) {
 void Audio::RenderElement(std::string& out, const std::string& attrs) const {
   out += "<audio class=\"kw-audio\" preload=\"auto\"";
   out += attrs;
-  if (!src_.str().empty()) out += " src=\"" + EscapeHtml(src_.str()) + "\"";
+  if (!src_.str().empty()) out += " src=\"" + EscapeHtml(page().StaticAddress(src_.str())) + "\"";
   if (auto_play_) out += " autoplay";
   out += "></audio>";
 }

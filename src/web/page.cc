@@ -8,6 +8,7 @@
 #include "rtl/log_value.h"
 #include "rtl/whole_number.h"
 #include "web/form_inputs.h"
+#include "web/static_files.h"
 
 namespace web {
 namespace {
@@ -136,6 +137,10 @@ FormInputs Page::InputsAsShown() const {
   FormInputs inputs;
   for (const auto& control : controls_) control->CollectInput(inputs);
   return inputs;
+}
+
+std::string Page::StaticAddress(std::string_view address) const {
+  return static_files_ != nullptr ? static_files_->Address(address) : std::string(address);
 }
 
 std::string Page::RenderWhole() {

@@ -18,6 +18,8 @@
 
 namespace web {
 
+class StaticFiles;
+
 struct Cookie {
   std::string name;
   std::string value;
@@ -51,6 +53,12 @@ class Page {
   // Controls are looked up without regard to case, as the page's names are written.
   Control* FindControl(std::string_view name) const;
   const std::string& base_path() const { return base_path_; }
+
+  // The server's own files (pictures, sound) are named to the browser with their content
+  // version, so that it may keep them for a year; without files, and for addresses of other
+  // servers, an address stays as it is.
+  void SetStaticFiles(const StaticFiles* files) { static_files_ = files; }
+  std::string StaticAddress(std::string_view address) const;
 
   // Applies the browser's inputs, then runs the event's handler. An event for an unknown,
   // hidden or unbound control is logged and dropped.
@@ -92,6 +100,7 @@ class Page {
   void ClearChanges();
 
   std::string base_path_;
+  const StaticFiles* static_files_ = nullptr;
   // The controls, in the order of creation. A page has a few hundred; finding one by name
   // walks them, which costs less than a map of names that every session would carry.
   std::vector<std::unique_ptr<Control>> controls_;

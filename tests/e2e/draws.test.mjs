@@ -14,7 +14,7 @@ const env = serve({
 test('a new page shows the last draw when today lies after it', async () => {
   await env.visit(async ({ page, record }) => {
     assert.equal(await page.getAttribute('#IWCalendar1', 'data-date'), '2017-09-30');
-    assert.match(await page.getAttribute('#Zahl6', 'src'), /\/zahlen\/zahl49\.png$/);
+    assert.match(await page.getAttribute('#Zahl6', 'src'), /\/zahlen\/zahl49\.png\?v=[0-9a-f]{16}$/);
     assert.match(await page.textContent('#Label29'), /^Sa 30\.09\.17/);
     assert.match(await page.textContent('#IWGrid1 caption'), /Sa 30\.09\.2017$/);
     assert.deepEqual(record.alerts, []);
@@ -28,7 +28,7 @@ test('picking a day between draws shows the next draw and moves the calendar to 
     await page.waitForSelector('#IWCalendar1[data-date="2017-09-27"]');
     assert.match(await page.textContent('#Label29'), /^Mi 27\.09\.17  /);
     const pictures = await page.$$eval('#IWRegion1 img.kw-picture', (imgs) =>
-      imgs.filter((i) => !i.hidden).map((i) => i.getAttribute('src').replace(/.*\//, '')));
+      imgs.filter((i) => !i.hidden).map((i) => i.getAttribute('src').replace(/.*\//, '').replace(/\?v=.*/, '')));
     assert.deepEqual(pictures.slice(0, 6), ['zahl1.png', 'zahl2.png', 'zahl3.png', 'zahl40.png', 'zahl41.png', 'zahl42.png']);
     assert.match(await page.textContent('#quersumme'), /Mi 27\.09\.17\s+QS: 129/);
   });

@@ -10,7 +10,7 @@ test('"Tipps erzeugen" fills the grid with twelve checked tips', async () => {
     await Promise.all([page.waitForNavigation(), page.click('#BitBtn4')]);
     assert.match(await page.textContent('#Status'), /^12 Tipps wurden neu berechnet, Startwert \d+$/);
     const drawn = await page.$$eval('#Zahl1, #Zahl2, #Zahl3, #Zahl4, #Zahl5, #Zahl6',
-      (imgs) => imgs.map((i) => Number(i.getAttribute('src').match(/zahl(\d+)\.png$/)[1])));
+      (imgs) => imgs.map((i) => Number(i.getAttribute('src').match(/zahl(\d+)\.png(\?v=[0-9a-f]+)?$/)[1])));
     const rows = await page.$$eval('#IWGrid1 tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => ({
       text: c.textContent, background: c.style.backgroundColor }))));
     assert.equal(rows.length, 12);

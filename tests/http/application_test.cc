@@ -51,6 +51,8 @@ class TestPage : public Page {
                                    page.RedirectReplace("https://shop.example/a?b=\"</script>");
                                  },
                                  EventMode::kSubmit});
+    AddNew<Picture>("Own", root(), "/pics/a.png", "eigenes Bild");
+    AddNew<Picture>("Foreign", root(), "https://bilder.example/pics/a.png", "fremdes Bild");
     image = AddNew<Image>("Chart", root());
     image->SetPicture(
         [this] {
@@ -340,6 +342,15 @@ TEST_F(ApplicationTest, ImagesAndStaticFilesAreServedByPath) {
   for (const char* path : {"/pics/../pics/a.png", "/pics/%2e%2e/pics/a.png", "/pics", "/nothing"}) {
     EXPECT_EQ(app_.Handle({"GET", path, "", "", ""}).status, 404) << path;
   }
+}
+
+TEST_F(ApplicationTest, ThePagesOwnPicturesAreNamedByTheirContentOthersStayAsTheyAre) {
+  const std::string page = app_.Handle({"GET", "/App/", "", "", ""}).body;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(page, m, std::regex("src=\"(/pics/a.png\\?v=[0-9a-f]{16})\"")));
+  const Response picture = app_.Handle({"GET", m[1], "", "", ""});
+  EXPECT_EQ(picture.body, "png");
+  EXPECT_NE(page.find("src=\"https://bilder.example/pics/a.png\""), std::string::npos);
 }
 
 TEST_F(ApplicationTest, StaticFilesAreNamedByTheirContentAndSentOnceCompressed) {
