@@ -36,7 +36,7 @@ WorkerPool::WorkerPool(int threads) : wanted_(std::max(1, threads)) {
   std::lock_guard lock(mutex_);
   for (int i = 0; i < wanted_; ++i) StartWorker();
   for (int i = 0; i < std::max(1, wanted_ - 1); ++i)
-    low_threads_.emplace_back([this] { WorkLow(); });
+    background_threads_.emplace_back([this] { WorkInBackground(); });
   watcher_ = std::thread([this] { Watch(); });
 }
 
@@ -45,9 +45,9 @@ WorkerPool::~WorkerPool() { Stop(); }
 void WorkerPool::Post(Task task, Expect expect) {
   {
     std::lock_guard lock(mutex_);
-    tasks_.push_back({std::move(task), expect});
+    (expect == Expect::kLong ? long_tasks_ : tasks_).push_back(std::move(task));
   }
-  wake_.notify_one();
+  (expect == Expect::kLong ? low_wake_ : wake_).notify_one();
 }
 
 void WorkerPool::PostLow(Task task) {
@@ -71,11 +71,12 @@ void WorkerPool::Stop() {
   for (Worker& worker : workers_) {
     if (worker.thread.joinable()) worker.thread.join();
   }
-  for (std::thread& thread : low_threads_) {
+  for (std::thread& thread : background_threads_) {
     if (thread.joinable()) thread.join();
   }
   std::lock_guard lock(mutex_);
   tasks_.clear();
+  long_tasks_.clear();
   low_tasks_.clear();
 }
 
@@ -99,13 +100,10 @@ void WorkerPool::Work(Worker& self) {
   while (!self.lowered) {
     wake_.wait(lock, [&] { return stopping_ || !tasks_.empty(); });
     if (stopping_) break;
-    auto [task, expect] = std::move(tasks_.front());
+    Task task = std::move(tasks_.front());
     tasks_.pop_front();
     self.task_started = Clock::now();
-    if (expect == Expect::kLong) {
-      Lower(self);
-      watch_wake_.notify_one();
-    } else if (watcher_idle_) {
+    if (watcher_idle_) {
       watcher_idle_ = false;
       watch_wake_.notify_one();
     }
@@ -122,14 +120,15 @@ void WorkerPool::Work(Worker& self) {
   self.finished = true;
 }
 
-void WorkerPool::WorkLow() {
+void WorkerPool::WorkInBackground() {
   LowerThread(gettid());
   std::unique_lock lock(mutex_);
   for (;;) {
-    low_wake_.wait(lock, [&] { return stopping_ || !low_tasks_.empty(); });
+    low_wake_.wait(lock, [&] { return stopping_ || !long_tasks_.empty() || !low_tasks_.empty(); });
     if (stopping_) return;
-    Task task = std::move(low_tasks_.front());
-    low_tasks_.pop_front();
+    std::deque<Task>& queue = long_tasks_.empty() ? low_tasks_ : long_tasks_;
+    Task task = std::move(queue.front());
+    queue.pop_front();
     lock.unlock();
     RunLogged(task);
     task = nullptr;

@@ -1,13 +1,13 @@
 // The threads that run page handlers, apart from the server's I/O threads, so that a long
 // event of one session never holds up reading and writing for the others. Short work goes
 // first, down to the operating system's scheduler:
-//   - work that may wait (a page for a visitor without a session) runs on threads of its own
-//     at the lowest priority, so a flood of first visits gets only the time that the
-//     sessions in use leave over;
-//   - a session's task that runs longer than `kLongTask` (a generation, a balance over a long
+//   - a session's task known to be long (an event that answers with the whole page: a
+//     generation) and work that may wait (a page for a visitor without a session) run on
+//     background threads of the lowest priority, the long tasks of sessions in use first: a
+//     flood of first visits gets only the time that the sessions in use leave over;
+//   - a session's task that runs longer than `kLongTask` on a worker (a balance over a long
 //     history) goes on at the lowest priority, and a fresh worker takes its place, so that a
-//     long click never holds up another session's short one. A task known to be long (an
-//     event that answers with the whole page) is lowered as it starts.
+//     long click never holds up another session's short one.
 // The lowest priority is Linux's SCHED_IDLE: any thread of normal priority that wakes up
 // takes the processor from such a thread at once, where a nice value of 19 still lets it
 // finish its time slice (milliseconds). A thread's priority can only be lowered without
@@ -40,15 +40,16 @@ class WorkerPool {
   // that such a click is held up by a long one at most this once.
   static constexpr std::chrono::milliseconds kLongTask{2};
 
-  // `threads` workers for the sessions' work, one fewer (at least one) for work that may wait.
+  // `threads` workers for the sessions' short work, one fewer (at least one) background
+  // threads for long work and work that may wait.
   explicit WorkerPool(int threads);
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
-  // Work for a session that exists.
+  // Work for a session that exists; a long one runs on the background threads.
   void Post(Task task, Expect expect = Expect::kShort);
-  // Work that may wait: it runs on the threads of lowest priority.
+  // Work that may wait: it runs on the background threads after the sessions' long work.
   void PostLow(Task task);
   // Lets the running tasks finish, drops the waiting ones and joins the threads.
   void Stop();
@@ -62,15 +63,10 @@ class WorkerPool {
     bool finished = false;                          // its thread has returned
   };
 
-  struct Queued {
-    Task task;
-    Expect expect;
-  };
-
   void StartWorker();          // under the lock
   void Lower(Worker& worker);  // under the lock; its successor comes from the watcher
   void Work(Worker& self);
-  void WorkLow();
+  void WorkInBackground();
   // Lowers the workers whose task has run long and starts their successors.
   void Watch();
 
@@ -79,14 +75,15 @@ class WorkerPool {
   std::condition_variable wake_;
   std::condition_variable low_wake_;
   std::condition_variable watch_wake_;
-  std::deque<Queued> tasks_;
+  std::deque<Task> tasks_;
+  std::deque<Task> long_tasks_;
   std::deque<Task> low_tasks_;
   std::list<Worker> workers_;  // stable addresses: each thread holds its own entry
   int normal_ = 0;             // workers at normal priority
   int lowered_ = 0;            // lowered workers still running their task
   bool watcher_idle_ = false;  // waits for a task to start, with no time to wake up at
   bool stopping_ = false;
-  std::vector<std::thread> low_threads_;
+  std::vector<std::thread> background_threads_;
   std::thread watcher_;
 };
 
