@@ -35,8 +35,9 @@ void LowerThread(pid_t thread) {
 WorkerPool::WorkerPool(int threads) : wanted_(std::max(1, threads)) {
   std::lock_guard lock(mutex_);
   for (int i = 0; i < wanted_; ++i) StartWorker();
-  for (int i = 0; i < std::max(1, wanted_ - 1); ++i)
+  for (int i = 0; i < std::max(1, wanted_ - 1); ++i) {
     background_threads_.emplace_back([this] { WorkInBackground(); });
+  }
   watcher_ = std::thread([this] { Watch(); });
 }
 
@@ -47,7 +48,7 @@ void WorkerPool::Post(Task task, Expect expect) {
     std::lock_guard lock(mutex_);
     (expect == Expect::kLong ? long_tasks_ : tasks_).push_back(std::move(task));
   }
-  (expect == Expect::kLong ? low_wake_ : wake_).notify_one();
+  (expect == Expect::kLong ? background_wake_ : wake_).notify_one();
 }
 
 void WorkerPool::PostLow(Task task) {
@@ -55,7 +56,7 @@ void WorkerPool::PostLow(Task task) {
     std::lock_guard lock(mutex_);
     low_tasks_.push_back(std::move(task));
   }
-  low_wake_.notify_one();
+  background_wake_.notify_one();
 }
 
 void WorkerPool::Stop() {
@@ -64,7 +65,7 @@ void WorkerPool::Stop() {
     stopping_ = true;
   }
   wake_.notify_all();
-  low_wake_.notify_all();
+  background_wake_.notify_all();
   watch_wake_.notify_all();
   // Without the watcher nobody starts or forgets workers any more.
   if (watcher_.joinable()) watcher_.join();
@@ -124,7 +125,8 @@ void WorkerPool::WorkInBackground() {
   LowerThread(gettid());
   std::unique_lock lock(mutex_);
   for (;;) {
-    low_wake_.wait(lock, [&] { return stopping_ || !long_tasks_.empty() || !low_tasks_.empty(); });
+    background_wake_.wait(lock,
+                          [&] { return stopping_ || !long_tasks_.empty() || !low_tasks_.empty(); });
     if (stopping_) return;
     std::deque<Task>& queue = long_tasks_.empty() ? low_tasks_ : long_tasks_;
     Task task = std::move(queue.front());

@@ -73,7 +73,7 @@ class WorkerPool {
   const int wanted_;
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::condition_variable low_wake_;
+  std::condition_variable background_wake_;
   std::condition_variable watch_wake_;
   std::deque<Task> tasks_;
   std::deque<Task> long_tasks_;
