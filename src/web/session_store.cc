@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 namespace web {
 
@@ -27,6 +28,14 @@ std::string NewSessionId() {
   return id;
 }
 
+namespace {
+
+void LogEnded(const Session& session, const char* why) {
+  spdlog::info("Sitzung {} {}", session.id.substr(0, 8), why);
+}
+
+}  // namespace
+
 SessionStore::SessionStore(SessionLimits limits, std::function<Clock::time_point()> now)
     : limits_(limits), now_(std::move(now)) {}
 
@@ -40,20 +49,24 @@ bool SessionStore::Expired(const Entry& entry, Clock::time_point now) const {
 }
 
 std::shared_ptr<Session> SessionStore::Find(const std::string& id, Use use) {
-  std::lock_guard lock(mutex_);
-  auto it = sessions_.find(id);
-  if (it == sessions_.end()) return nullptr;
-  Entry& entry = it->second;
-  const auto now = now_();
-  if (Expired(entry, now)) {
-    End(it, "beendet");
-    return nullptr;
+  std::shared_ptr<Session> ended;  // declared before the lock: let go after it
+  {
+    std::lock_guard lock(mutex_);
+    auto it = sessions_.find(id);
+    if (it == sessions_.end()) return nullptr;
+    Entry& entry = it->second;
+    const auto now = now_();
+    if (!Expired(entry, now)) {
+      entry.last_request = now;
+      std::list<const std::string*>& from = OrderOf(entry);
+      if (use == Use::kEvent) entry.used = true;
+      OrderOf(entry).splice(OrderOf(entry).begin(), from, entry.in_order);
+      return entry.session;
+    }
+    ended = End(it);
   }
-  entry.last_request = now;
-  std::list<const std::string*>& from = OrderOf(entry);
-  if (use == Use::kEvent) entry.used = true;
-  OrderOf(entry).splice(OrderOf(entry).begin(), from, entry.in_order);
-  return entry.session;
+  LogEnded(*ended, "beendet");
+  return nullptr;
 }
 
 std::shared_ptr<Session> SessionStore::Start(std::unique_ptr<SessionData> data,
@@ -61,41 +74,51 @@ std::shared_ptr<Session> SessionStore::Start(std::unique_ptr<SessionData> data,
   auto session = std::make_shared<Session>(NewSessionId());
   session->data = std::move(data);
   session->page = std::move(page);
-  std::lock_guard lock(mutex_);
-  if (sessions_.size() >= limits_.max_sessions && !EndLeastRecentlyUsedIdle()) {
-    spdlog::warn("Neue Sitzung abgewiesen: alle {} Sitzungen beschäftigt", sessions_.size());
-    return nullptr;
+  std::shared_ptr<Session> evicted;  // declared before the lock: let go after it
+  std::size_t active = 0;
+  {
+    std::lock_guard lock(mutex_);
+    if (sessions_.size() >= limits_.max_sessions) {
+      evicted = EndLeastRecentlyUsedIdle();
+      if (evicted == nullptr) {
+        spdlog::warn("Neue Sitzung abgewiesen: alle {} Sitzungen beschäftigt", sessions_.size());
+        return nullptr;
+      }
+    }
+    auto it = sessions_.emplace(session->id, Entry{session, now_(), false, {}}).first;
+    unused_.push_front(&it->first);
+    it->second.in_order = unused_.begin();
+    active = sessions_.size();
   }
-  auto it = sessions_.emplace(session->id, Entry{session, now_(), false, {}}).first;
-  unused_.push_front(&it->first);
-  it->second.in_order = unused_.begin();
-  spdlog::info("Sitzung {} begonnen ({} aktiv)", session->id.substr(0, 8), sessions_.size());
+  if (evicted != nullptr) LogEnded(*evicted, "verdrängt");
+  spdlog::info("Sitzung {} begonnen ({} aktiv)", session->id.substr(0, 8), active);
   return session;
 }
 
 // A session is idle when the store holds the only reference: no request runs on it or
 // waits for it.
-bool SessionStore::EndLeastRecentlyUsedIdle() {
+std::shared_ptr<Session> SessionStore::EndLeastRecentlyUsedIdle() {
   for (std::list<const std::string*>* order : {&unused_, &used_}) {
     for (auto id = order->rbegin(); id != order->rend(); ++id) {
       auto it = sessions_.find(**id);
-      if (it->second.session.use_count() == 1) {
-        End(it, "verdrängt");
-        return true;
-      }
+      if (it->second.session.use_count() == 1) return End(it);
     }
   }
-  return false;
+  return nullptr;
 }
 
 void SessionStore::EndExpired() {
-  std::lock_guard lock(mutex_);
-  const auto now = now_();
-  for (auto it = sessions_.begin(); it != sessions_.end();) {
-    auto next = std::next(it);
-    if (Expired(it->second, now)) End(it, "beendet");
-    it = next;
+  std::vector<std::shared_ptr<Session>> ended;  // declared before the lock: let go after it
+  {
+    std::lock_guard lock(mutex_);
+    const auto now = now_();
+    for (auto it = sessions_.begin(); it != sessions_.end();) {
+      auto next = std::next(it);
+      if (Expired(it->second, now)) ended.push_back(End(it));
+      it = next;
+    }
   }
+  for (const auto& session : ended) LogEnded(*session, "beendet");
 }
 
 std::size_t SessionStore::size() const {
@@ -103,11 +126,12 @@ std::size_t SessionStore::size() const {
   return sessions_.size();
 }
 
-// The session's page and data go when the last request holding it ends.
-void SessionStore::End(Entries::iterator it, const char* why) {
-  spdlog::info("Sitzung {} {}", it->first.substr(0, 8), why);
+// The session's page and data go when the last reference to it does.
+std::shared_ptr<Session> SessionStore::End(Entries::iterator it) {
+  std::shared_ptr<Session> session = std::move(it->second.session);
   OrderOf(it->second).erase(it->second.in_order);
   sessions_.erase(it);
+  return session;
 }
 
 }  // namespace web

@@ -77,8 +77,10 @@ class SessionStore {
     return entry.used ? used_ : unused_;
   }
   bool Expired(const Entry& entry, Clock::time_point now) const;
-  bool EndLeastRecentlyUsedIdle();
-  void End(Entries::iterator it, const char* why);
+  // Under the lock. An ended session is handed back to be let go, and logged, after the
+  // lock: a page's teardown and a log line must not hold up every other request.
+  std::shared_ptr<Session> EndLeastRecentlyUsedIdle();
+  std::shared_ptr<Session> End(Entries::iterator it);
 
   const SessionLimits limits_;
   const std::function<Clock::time_point()> now_;
