@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
@@ -156,24 +158,88 @@ std::string EncodePng(cairo_surface_t* surface) {
 
 CairoPainter::CairoPainter(int width, int height)
     : surface_(MakeImageSurface(CAIRO_FORMAT_RGB24, width, height)),
-      cr_(cairo_create(surface_.get())) {
+      cr_(cairo_create(surface_.get())),
+      changes_(width, height) {
   if (cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error("cannot draw on an image surface");
   }
 }
 
+bool CairoPainter::FillSharp(double left, double top, double right, double bottom, Colour colour) {
+  for (double edge : {left, top, right, bottom}) {
+    if (!std::isfinite(edge) || edge != std::floor(edge)) return false;
+  }
+  cairo_surface_t* surface = surface_.get();
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  const int x0 =
+      static_cast<int>(std::clamp(std::min(left, right), 0.0, static_cast<double>(width)));
+  const int x1 =
+      static_cast<int>(std::clamp(std::max(left, right), 0.0, static_cast<double>(width)));
+  const int y0 =
+      static_cast<int>(std::clamp(std::min(top, bottom), 0.0, static_cast<double>(height)));
+  const int y1 =
+      static_cast<int>(std::clamp(std::max(top, bottom), 0.0, static_cast<double>(height)));
+  if (x0 == x1 || y0 == y1) return true;
+  // An opaque pixel as Cairo writes it for an RGB24 surface, its unused byte set.
+  const uint32_t pixel =
+      0xFF000000u | uint32_t{colour.r} << 16 | uint32_t{colour.g} << 8 | uint32_t{colour.b};
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  std::vector<uint32_t> line(static_cast<size_t>(x1 - x0), pixel);
+  for (int y = y0; y < y1; ++y) {
+    std::memcpy(data + static_cast<ptrdiff_t>(y) * stride + 4 * x0, line.data(),
+                line.size() * sizeof(uint32_t));
+  }
+  cairo_surface_mark_dirty_rectangle(surface, x0, y0, x1 - x0, y1 - y0);
+  if (x0 == 0 && y0 == 0 && x1 == width && y1 == height) changes_.Clear();
+  changes_.AddSharpRect(x0, y0, x1, y1);
+  return true;
+}
+
+void CairoPainter::AddDrawn(double left, double top, double right, double bottom) {
+  // A pixel of margin for anti-aliasing and for glyphs that Cairo puts on whole pixels.
+  constexpr double kMargin = 2;
+  static constexpr double kFar = 1e6;  // beyond any picture, and within an int
+  auto pixel = [](double coordinate) {
+    return static_cast<int>(std::clamp(coordinate, -kFar, kFar));
+  };
+  changes_.AddArea(pixel(std::floor(left) - kMargin), pixel(std::floor(top) - kMargin),
+                   pixel(std::ceil(right) + kMargin), pixel(std::ceil(bottom) + kMargin));
+}
+
 void CairoPainter::FillRect(const Rect& rect, Colour colour) {
+  const double right = rect.left + rect.width;
+  const double bottom = rect.top + rect.height;
+  if (FillSharp(rect.left, rect.top, right, bottom, colour)) return;
   SetSource(cr_.get(), colour);
   cairo_rectangle(cr_.get(), rect.left, rect.top, rect.width, rect.height);
   cairo_fill(cr_.get());
+  AddDrawn(std::min(rect.left, right), std::min(rect.top, bottom), std::max(rect.left, right),
+           std::max(rect.top, bottom));
 }
 
 void CairoPainter::StrokeLine(Point from, Point to, double line_width, Colour colour) {
+  // A level or upright line with butt ends covers just the rectangle around it.
+  const double half = line_width / 2;
+  if (from.y == to.y && from.x != to.x &&
+      FillSharp(std::min(from.x, to.x), from.y - half, std::max(from.x, to.x), from.y + half,
+                colour)) {
+    return;
+  }
+  if (from.x == to.x && from.y != to.y &&
+      FillSharp(from.x - half, std::min(from.y, to.y), from.x + half, std::max(from.y, to.y),
+                colour)) {
+    return;
+  }
   SetSource(cr_.get(), colour);
   cairo_set_line_width(cr_.get(), line_width);
   cairo_move_to(cr_.get(), from.x, from.y);
   cairo_line_to(cr_.get(), to.x, to.y);
   cairo_stroke(cr_.get());
+  AddDrawn(std::min(from.x, to.x) - half, std::min(from.y, to.y) - half,
+           std::max(from.x, to.x) + half, std::max(from.y, to.y) + half);
 }
 
 void CairoPainter::SelectFont(const TextStyle& style) {
@@ -210,8 +276,18 @@ void CairoPainter::DrawText(std::string_view text, Point anchor, const TextStyle
   SetSource(cr_.get(), style.colour);
   cairo_move_to(cr_.get(), x, baseline);
   cairo_show_text(cr_.get(), copy.c_str());
+  // The ink, and the text's box for glyphs drawn beyond it.
+  AddDrawn(std::min(x + extents.x_bearing, x),
+           std::min(baseline + extents.y_bearing, baseline - font.ascent),
+           std::max(x + extents.x_bearing + extents.width, x + extents.x_advance),
+           std::max(baseline + extents.y_bearing + extents.height, baseline + font.descent));
 }
 
-std::string CairoPainter::EncodePng() { return chartkit::EncodePng(surface_.get()); }
+std::string CairoPainter::EncodePng() {
+  if (std::optional<std::string> indexed = EncodeIndexedPng(surface_.get(), &changes_)) {
+    return *std::move(indexed);
+  }
+  return chartkit::EncodePng(surface_.get());
+}
 
 }  // namespace chartkit

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chartkit/painter.h"
+#include "chartkit/row_changes.h"
 
 namespace chartkit {
 
@@ -36,7 +37,12 @@ std::string EncodePng(cairo_surface_t* surface);
 // premultiplied) colour. Throws std::runtime_error for other formats.
 std::vector<unsigned char> StraightRgba(cairo_surface_t* surface);
 
-// Paints with Cairo on an opaque image of its own, in DejaVu Sans.
+// Paints with Cairo on an opaque image of its own, in DejaVu Sans. Rectangles and straight
+// lines with whole-pixel edges (a chart's ground, bars, grid and axes) are written into the
+// pixels directly, which gives Cairo's pixels at a fraction of its cost for a chart's many
+// narrow bars. It keeps track of which pixels may differ from those above (row_changes.h),
+// so its PNG encoding reads no more of the picture than that; draw on its surface only
+// through the painter.
 class CairoPainter final : public Painter {
  public:
   CairoPainter(int width, int height);
@@ -51,9 +57,14 @@ class CairoPainter final : public Painter {
 
  private:
   void SelectFont(const TextStyle& style);
+  // Fills [left, right) x [top, bottom) when all four are whole numbers; false otherwise.
+  bool FillSharp(double left, double top, double right, double bottom, Colour colour);
+  // Something Cairo drew within the box, which is widened to whole pixels around it.
+  void AddDrawn(double left, double top, double right, double bottom);
 
   SurfacePtr surface_;
   ContextPtr cr_;
+  RowChanges changes_;
 };
 
 }  // namespace chartkit

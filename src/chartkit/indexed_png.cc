@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -146,8 +147,10 @@ struct Scan {
 };
 
 // The tokens of the rows, with their matches counted into `writer`; false when the picture
-// has more than kMaxShades colours.
-bool ScanRows(const Pixels& pixels, ColourNumbers& numbers, ZlibStreamWriter& writer, Scan& scan) {
+// has more than kMaxShades colours. Where `changes` tells that pixels repeat those above, they
+// are not read: the tokens are the same as from reading them.
+bool ScanRows(const Pixels& pixels, const RowChanges* changes, ColourNumbers& numbers,
+              ZlibStreamWriter& writer, Scan& scan) {
   const size_t width = pixels.width;
   const size_t row_length = width + 1;
   const auto distance_up = static_cast<uint32_t>(row_length);
@@ -173,7 +176,21 @@ bool ScanRows(const Pixels& pixels, ColourNumbers& numbers, ZlibStreamWriter& wr
   for (size_t y = 0; y < pixels.height; ++y) {
     const unsigned char* row = pixels.Row(y);
     const unsigned char* above = y > 0 && up_matches ? pixels.Row(y - 1) : nullptr;
-    if (above != nullptr && std::memcmp(row, above, width * 4) == 0) {
+    // The columns that may differ from the row above; all when nobody says.
+    const RowChanges::Span changed = changes != nullptr
+                                         ? changes->Changed(static_cast<int>(y))
+                                         : RowChanges::Span{0, static_cast<int>(width)};
+    const auto begin = static_cast<size_t>(changed.begin);
+    const auto end = static_cast<size_t>(changed.end);
+    // How many pixels from `x` on repeat those above, reading only the changed columns.
+    auto alike_above = [&](size_t x) -> size_t {
+      const size_t from = std::max(x, begin);
+      if (from >= end) return width - x;
+      const size_t alike = AlikePixels(row + 4 * from, above + 4 * from, end - from);
+      return from + alike == end ? width - x : from - x + alike;
+    };
+    const size_t alike_from_start = above != nullptr ? alike_above(0) : 0;
+    if (above != nullptr && alike_from_start == width) {
       if (!tokens.empty() && (tokens.back() & kKind) == kEqualRow) {
         ++tokens.back();
       } else {
@@ -184,7 +201,7 @@ bool ScanRows(const Pixels& pixels, ColourNumbers& numbers, ZlibStreamWriter& wr
     end_equal_rows();
     // The filter byte is the same in every row, so a span from above may begin with it.
     size_t x = 0;
-    const size_t first = above != nullptr ? 1 + AlikePixels(row, above, width) : 0;
+    const size_t first = above != nullptr ? 1 + alike_from_start : 0;
     if (first >= ZlibStreamWriter::kMinMatch) {
       add_match(kUp, first);
       x = first - 1;
@@ -195,9 +212,9 @@ bool ScanRows(const Pixels& pixels, ColourNumbers& numbers, ZlibStreamWriter& wr
       // Most pixels of text match neither: one look at each tells.
       const unsigned char* here = row + 4 * x;
       const uint32_t colour = PixelAt(here, 0);
-      const size_t up = above != nullptr && colour == PixelAt(above, x)
-                            ? AlikePixels(here, above + 4 * x, width - x)
-                            : 0;
+      const bool same_above =
+          above != nullptr && (x < begin || x >= end || colour == PixelAt(above, x));
+      const size_t up = same_above ? alike_above(x) : 0;
       const size_t run =
           x > 0 && colour == PixelAt(here, -1) ? AlikePixels(here, here - 4, width - x) : 0;
       // Of two as long, the match a row back changes no byte of the row as it is written.
@@ -303,11 +320,12 @@ uint32_t WriteRows(const std::vector<uint32_t>& tokens, const std::vector<uint8_
 
 // The zlib stream of the pixels' palette indexes and the palette; nullopt when they do not
 // fit a palette.
-std::optional<std::pair<std::string, Palette>> DeflateIndexes(const Pixels& pixels) {
+std::optional<std::pair<std::string, Palette>> DeflateIndexes(const Pixels& pixels,
+                                                              const RowChanges* changes) {
   ColourNumbers numbers;
   ZlibStreamWriter writer;
   Scan scan;
-  if (!ScanRows(pixels, numbers, writer, scan)) return std::nullopt;
+  if (!ScanRows(pixels, changes, numbers, writer, scan)) return std::nullopt;
   std::optional<Palette> palette = PaletteFor(numbers.colours());
   if (!palette) return std::nullopt;
   for (size_t number = 0; number < scan.literal_counts.size(); ++number) {
@@ -336,16 +354,19 @@ void PutChunk(std::string& out, std::string_view type, std::string_view data) {
 
 }  // namespace
 
-std::optional<std::string> EncodeIndexedPng(cairo_surface_t* surface) {
+std::optional<std::string> EncodeIndexedPng(cairo_surface_t* surface, const RowChanges* changes) {
   cairo_surface_flush(surface);
   if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24) return std::nullopt;
   const int width = cairo_image_surface_get_width(surface);
   const int height = cairo_image_surface_get_height(surface);
+  if (changes != nullptr && (changes->width() != width || changes->height() != height)) {
+    throw std::invalid_argument("the row changes are of a picture of another size");
+  }
   if (width == 0 || height == 0) return std::nullopt;  // a PNG has at least one pixel
   const Pixels pixels{cairo_image_surface_get_data(surface),
                       cairo_image_surface_get_stride(surface), static_cast<size_t>(width),
                       static_cast<size_t>(height)};
-  const std::optional<std::pair<std::string, Palette>> encoded = DeflateIndexes(pixels);
+  const std::optional<std::pair<std::string, Palette>> encoded = DeflateIndexes(pixels, changes);
   if (!encoded) return std::nullopt;
   const auto& [idat, palette] = *encoded;
 
