@@ -242,45 +242,71 @@ void CairoPainter::StrokeLine(Point from, Point to, double line_width, Colour co
            std::max(from.x, to.x) + half, std::max(from.y, to.y) + half);
 }
 
-void CairoPainter::SelectFont(const TextStyle& style) {
-  cairo_select_font_face(cr_.get(), kFontFamily, CAIRO_FONT_SLANT_NORMAL,
-                         style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr_.get(), style.size);
+const CairoPainter::Font& CairoPainter::SelectFont(const TextStyle& style) {
+  const FontKey key{style.size, style.bold};
+  auto found = fonts_.find(key);
+  if (found == fonts_.end()) {
+    // Cairo makes the font as its toy text calls would, so the glyphs are the same; looking
+    // the face up by name again for every label cost more than drawing the label.
+    if (fonts_.size() == kMaxFonts) fonts_.clear();
+    cairo_select_font_face(cr_.get(), kFontFamily, CAIRO_FONT_SLANT_NORMAL,
+                           style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr_.get(), style.size);
+    Font font{ScaledFontPtr(cairo_scaled_font_reference(cairo_get_scaled_font(cr_.get()))), {}};
+    if (cairo_scaled_font_status(font.scaled.get()) != CAIRO_STATUS_SUCCESS) {
+      throw std::runtime_error("cannot load the font");
+    }
+    cairo_scaled_font_extents(font.scaled.get(), &font.extents);
+    found = fonts_.emplace(key, std::move(font)).first;
+  }
+  cairo_set_scaled_font(cr_.get(), found->second.scaled.get());
+  return found->second;
+}
+
+CairoPainter::Glyphs CairoPainter::Shape(std::string_view text, const Font& font, Point origin) {
+  cairo_glyph_t* glyphs = nullptr;
+  int count = 0;
+  const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
+      font.scaled.get(), origin.x, origin.y, text.data(), static_cast<int>(text.size()), &glyphs,
+      &count, nullptr, nullptr, nullptr);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    cairo_glyph_free(glyphs);
+    throw std::runtime_error("cannot lay out a text");
+  }
+  return Glyphs(glyphs, count);
 }
 
 TextSize CairoPainter::MeasureText(std::string_view text, const TextStyle& style) {
-  SelectFont(style);
-  std::string copy(text);
+  const Font& font = SelectFont(style);
+  const Glyphs glyphs = Shape(text, font, {0, 0});
   cairo_text_extents_t extents;
-  cairo_text_extents(cr_.get(), copy.c_str(), &extents);
-  cairo_font_extents_t font;
-  cairo_font_extents(cr_.get(), &font);
-  return {extents.x_advance, font.ascent + font.descent};
+  cairo_scaled_font_glyph_extents(font.scaled.get(), glyphs.data(), glyphs.size(), &extents);
+  return {extents.x_advance, font.extents.ascent + font.extents.descent};
 }
 
 void CairoPainter::DrawText(std::string_view text, Point anchor, const TextStyle& style) {
-  SelectFont(style);
-  std::string copy(text);
+  const Font& font = SelectFont(style);
+  Glyphs glyphs = Shape(text, font, {0, 0});
   cairo_text_extents_t extents;
-  cairo_text_extents(cr_.get(), copy.c_str(), &extents);
-  cairo_font_extents_t font;
-  cairo_font_extents(cr_.get(), &font);
+  cairo_scaled_font_glyph_extents(font.scaled.get(), glyphs.data(), glyphs.size(), &extents);
 
   double x = anchor.x;
   if (style.h_align == HAlign::kCentre) x -= extents.x_advance / 2;
   if (style.h_align == HAlign::kRight) x -= extents.x_advance;
-  double baseline = anchor.y + font.ascent;
-  if (style.v_align == VAlign::kMiddle) baseline = anchor.y + (font.ascent - font.descent) / 2;
-  if (style.v_align == VAlign::kBottom) baseline = anchor.y - font.descent;
+  const double ascent = font.extents.ascent;
+  const double descent = font.extents.descent;
+  double baseline = anchor.y + ascent;
+  if (style.v_align == VAlign::kMiddle) baseline = anchor.y + (ascent - descent) / 2;
+  if (style.v_align == VAlign::kBottom) baseline = anchor.y - descent;
 
+  glyphs.Move(x, baseline);
   SetSource(cr_.get(), style.colour);
-  cairo_move_to(cr_.get(), x, baseline);
-  cairo_show_text(cr_.get(), copy.c_str());
+  cairo_show_glyphs(cr_.get(), glyphs.data(), glyphs.size());
   // The ink, and the text's box for glyphs drawn beyond it.
   AddDrawn(std::min(x + extents.x_bearing, x),
-           std::min(baseline + extents.y_bearing, baseline - font.ascent),
+           std::min(baseline + extents.y_bearing, baseline - ascent),
            std::max(x + extents.x_bearing + extents.width, x + extents.x_advance),
-           std::max(baseline + extents.y_bearing + extents.height, baseline + font.descent));
+           std::max(baseline + extents.y_bearing + extents.height, baseline + descent));
 }
 
 std::string CairoPainter::EncodePng() {

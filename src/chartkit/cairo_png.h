@@ -4,9 +4,11 @@
 
 #include <cairo.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "chartkit/painter.h"
@@ -56,7 +58,43 @@ class CairoPainter final : public Painter {
   cairo_surface_t* surface() const { return surface_.get(); }
 
  private:
-  void SelectFont(const TextStyle& style);
+  struct ScaledFontDeleter {
+    void operator()(cairo_scaled_font_t* font) const { cairo_scaled_font_destroy(font); }
+  };
+  using ScaledFontPtr = std::unique_ptr<cairo_scaled_font_t, ScaledFontDeleter>;
+  struct Font {
+    ScaledFontPtr scaled;
+    cairo_font_extents_t extents;
+  };
+  using FontKey = std::pair<double, bool>;  // size, bold
+  // More than a chart's few sizes (its caption shrinks a size at a time): kept, not grown.
+  static constexpr size_t kMaxFonts = 32;
+
+  // The glyphs of a text as Cairo lays them out, freed with the object.
+  class Glyphs {
+   public:
+    Glyphs(cairo_glyph_t* glyphs, int count) : glyphs_(glyphs), count_(glyphs ? count : 0) {}
+    Glyphs(const Glyphs&) = delete;
+    Glyphs& operator=(const Glyphs&) = delete;
+    ~Glyphs() { cairo_glyph_free(glyphs_); }
+    const cairo_glyph_t* data() const { return glyphs_; }
+    int size() const { return count_; }
+    void Move(double dx, double dy) {
+      for (int i = 0; i < count_; ++i) {
+        glyphs_[i].x += dx;
+        glyphs_[i].y += dy;
+      }
+    }
+
+   private:
+    cairo_glyph_t* glyphs_;
+    int count_;
+  };
+
+  // Makes the style's font Cairo's current one.
+  const Font& SelectFont(const TextStyle& style);
+  // Throws std::runtime_error for text that is not UTF-8.
+  static Glyphs Shape(std::string_view text, const Font& font, Point origin);
   // Fills [left, right) x [top, bottom) when all four are whole numbers; false otherwise.
   bool FillSharp(double left, double top, double right, double bottom, Colour colour);
   // Something Cairo drew within the box, which is widened to whole pixels around it.
@@ -65,6 +103,7 @@ class CairoPainter final : public Painter {
   SurfacePtr surface_;
   ContextPtr cr_;
   RowChanges changes_;
+  std::map<FontKey, Font> fonts_;
 };
 
 }  // namespace chartkit
