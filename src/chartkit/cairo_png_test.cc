@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -153,6 +154,92 @@ TEST(CairoPng, TextSitsOnItsAnchorAsAligned) {
       EXPECT_LT(ink.bottom, anchor.y);
       EXPECT_GT(ink.top, anchor.y - size.height);
     }
+  }
+}
+
+// The 32-bit words of a surface, the byte Cairo leaves unused included.
+std::vector<uint32_t> Words(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  std::vector<uint32_t> words(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(&words[static_cast<size_t>(y) * width], data + y * stride, 4 * width);
+  }
+  return words;
+}
+
+// Shapes the painter writes into the pixels itself, and some it leaves to Cairo: each must
+// come out as Cairo draws it.
+TEST(CairoPainter, ShapesComeOutAsCairoDrawsThem) {
+  struct Shape {
+    const char* name;
+    bool line;
+    double x0, y0, x1, y1;  // a rectangle's corners, or a line's ends
+    double line_width;
+  };
+  const Shape shapes[] = {
+      {"whole-pixel rectangle", false, 3, 4, 40, 30, 0},
+      {"rectangle with its corners swapped", false, 40, 30, 3, 4, 0},
+      {"rectangle partly outside", false, -10, 50, 20, 90, 0},
+      {"rectangle on half pixels", false, 10.5, 10.5, 30.25, 20.75, 0},
+      {"level line on a pixel centre", true, 5, 20.5, 55, 20.5, 1},
+      {"upright line on a pixel centre", true, 30.5, 2, 30.5, 60, 1},
+      {"level line on a pixel edge", true, 5, 20, 55, 20, 1},
+      {"thick upright line", true, 12, 5, 12, 50, 2},
+      {"slanted line", true, 3, 3, 60, 50, 1},
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    CairoPainter painter(64, 64);
+    painter.FillRect({0, 0, 64, 64}, kWhite);
+    SurfacePtr expected = MakeImageSurface(CAIRO_FORMAT_RGB24, 64, 64);
+    ContextPtr cr(cairo_create(expected.get()));
+    cairo_set_source_rgb(cr.get(), 1, 1, 1);
+    cairo_paint(cr.get());
+    cairo_set_source_rgb(cr.get(), 0, 0x80 / 255.0, 0);
+    if (shape.line) {
+      painter.StrokeLine({shape.x0, shape.y0}, {shape.x1, shape.y1}, shape.line_width, kGreen);
+      cairo_set_line_width(cr.get(), shape.line_width);
+      cairo_move_to(cr.get(), shape.x0, shape.y0);
+      cairo_line_to(cr.get(), shape.x1, shape.y1);
+      cairo_stroke(cr.get());
+    } else {
+      const Rect rect{shape.x0, shape.y0, shape.x1 - shape.x0, shape.y1 - shape.y0};
+      painter.FillRect(rect, kGreen);
+      cairo_rectangle(cr.get(), rect.left, rect.top, rect.width, rect.height);
+      cairo_fill(cr.get());
+    }
+    EXPECT_EQ(Words(painter.surface()), Words(expected.get()));
+  }
+}
+
+// The painter's encoding reads only the pixels it knows may differ from the row above; had
+// it missed one, its picture would differ from that of the encoding that reads them all.
+TEST(CairoPainter, PngFromItsRowChangesIsThePngOfAllPixels) {
+  CairoPainter painter(300, 200);
+  auto scene = [&](double shift) {
+    painter.FillRect({0, 0, 300, 200}, kWhite);
+    // Bars ending at different heights, in the open: the row below each must be read.
+    for (int bar = 0; bar < 12; ++bar) {
+      painter.FillRect({20.0 + 20 * bar, 40.0 + 7 * bar + shift, 12, 100 - 2 * bar - shift},
+                       bar % 2 ? kRed : kGreen);
+    }
+    painter.StrokeLine({10, 150.5}, {290, 150.5}, 1, kBlack);
+    painter.StrokeLine({10, 10}, {60, 30 - shift}, 1.5, kNavy);
+    painter.FillRect({50.3, 60.6, 40.2, 10.1}, kNavy);
+    const TextStyle style{12.5, kBlack, false, HAlign::kCentre, VAlign::kMiddle};
+    painter.DrawText("über 123 Balken", {100.3 + shift, 50.7}, style);
+    painter.DrawText("Ziehungen: 1804", {150.6, 190.2 - shift}, {19, kNavy});
+    painter.DrawText("fett", {7.25, 3.5}, {11, kRed, true});
+  };
+  // A second picture on the same surface, as a thread draws one chart after another.
+  for (double shift : {0.0, 13.0}) {
+    SCOPED_TRACE(shift);
+    scene(shift);
+    EXPECT_EQ(painter.EncodePng(), EncodePng(painter.surface()));
   }
 }
 
