@@ -276,19 +276,110 @@ CairoPainter::Glyphs CairoPainter::Shape(std::string_view text, const Font& font
   return Glyphs(glyphs, count);
 }
 
-TextSize CairoPainter::MeasureText(std::string_view text, const TextStyle& style) {
-  const Font& font = SelectFont(style);
+cairo_text_extents_t CairoPainter::ExtentsOf(std::string_view text, const TextStyle& style,
+                                             const Font& font) {
+  std::string key = TextSprites::Key(text, style, 0, {0, 0}, {});
+  auto found = extents_.find(key);
+  if (found != extents_.end()) return found->second;
   const Glyphs glyphs = Shape(text, font, {0, 0});
   cairo_text_extents_t extents;
   cairo_scaled_font_glyph_extents(font.scaled.get(), glyphs.data(), glyphs.size(), &extents);
-  return {extents.x_advance, font.extents.ascent + font.extents.descent};
+  if (extents_.size() == kMaxExtents) extents_.clear();
+  extents_.emplace(std::move(key), extents);
+  return extents;
+}
+
+TextSize CairoPainter::MeasureText(std::string_view text, const TextStyle& style) {
+  const Font& font = SelectFont(style);
+  return {ExtentsOf(text, style, font).x_advance, font.extents.ascent + font.extents.descent};
+}
+
+bool CairoPainter::DrawKept(std::string_view text, const TextStyle& style, const Font& font,
+                            const cairo_text_extents_t& extents, const Glyphs& glyphs,
+                            Point origin) {
+  constexpr int kMargin = 2;  // for anti-aliasing and glyphs put on whole pixels
+  cairo_surface_t* surface = surface_.get();
+  const double pixel_x = std::floor(origin.x);
+  const double pixel_y = std::floor(origin.y);
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  if (!(pixel_x >= 0 && pixel_x < width && pixel_y >= 0 && pixel_y < height)) return false;
+  // From the pixel that holds the origin, whatever the origin's place in it.
+  TextSprite frame;
+  frame.left = static_cast<int>(std::floor(extents.x_bearing)) - kMargin;
+  frame.top = static_cast<int>(std::floor(extents.y_bearing)) - kMargin;
+  frame.width =
+      static_cast<int>(std::ceil(extents.x_bearing + extents.width)) + 1 + kMargin - frame.left;
+  frame.height =
+      static_cast<int>(std::ceil(extents.y_bearing + extents.height)) + 1 + kMargin - frame.top;
+  const int x0 = static_cast<int>(pixel_x) + frame.left;
+  const int y0 = static_cast<int>(pixel_y) + frame.top;
+  if (x0 < 0 || y0 < 0 || x0 + frame.width > width || y0 + frame.height > height) return false;
+
+  // Only a ground of one colour is the same wherever the label goes.
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  auto row = [&](int y) { return data + static_cast<ptrdiff_t>(y0 + y) * stride + 4 * x0; };
+  uint32_t ground;
+  std::memcpy(&ground, row(0), sizeof ground);
+  ground &= 0xFFFFFF;
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      uint32_t pixel;
+      std::memcpy(&pixel, row(y) + 4 * x, sizeof pixel);
+      if ((pixel & 0xFFFFFF) != ground) return false;
+    }
+  }
+
+  // Cairo puts each glyph on the pixel nearest to its position: the label is the same where
+  // those pixels are, from the origin's pixel on.
+  std::vector<int32_t> glyph_pixels;
+  for (int i = 0; i < glyphs.size(); ++i) {
+    for (double offset : {std::floor(glyphs.data()[i].x + 0.5) - pixel_x,
+                          std::floor(glyphs.data()[i].y + 0.5) - pixel_y}) {
+      glyph_pixels.push_back(static_cast<int32_t>(std::clamp(offset, -1e6, 1e6)));
+    }
+  }
+  const std::string key =
+      TextSprites::Key(text, style, ground, {origin.x - pixel_x, origin.y - pixel_y}, glyph_pixels);
+  const TextSprite* sprite = sprites_.Find(key);
+  if (sprite == nullptr) {
+    SurfacePtr drawn = MakeImageSurface(CAIRO_FORMAT_RGB24, frame.width, frame.height);
+    ContextPtr cr(cairo_create(drawn.get()));
+    SetSource(cr.get(), {static_cast<uint8_t>(ground >> 16), static_cast<uint8_t>(ground >> 8),
+                         static_cast<uint8_t>(ground)});
+    cairo_paint(cr.get());
+    cairo_set_scaled_font(cr.get(), font.scaled.get());
+    SetSource(cr.get(), style.colour);
+    // Moved by whole pixels, which changes no position's place within its pixel.
+    std::vector<cairo_glyph_t> moved(glyphs.data(), glyphs.data() + glyphs.size());
+    for (cairo_glyph_t& glyph : moved) {
+      glyph.x -= x0;
+      glyph.y -= y0;
+    }
+    cairo_show_glyphs(cr.get(), moved.data(), static_cast<int>(moved.size()));
+    cairo_surface_flush(drawn.get());
+    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) return false;
+    frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
+    const unsigned char* pixels = cairo_image_surface_get_data(drawn.get());
+    const int drawn_stride = cairo_image_surface_get_stride(drawn.get());
+    for (int y = 0; y < frame.height; ++y) {
+      std::memcpy(&frame.pixels[static_cast<size_t>(y) * frame.width],
+                  pixels + static_cast<ptrdiff_t>(y) * drawn_stride, 4 * frame.width);
+    }
+    sprite = &sprites_.Add(key, std::move(frame));
+  }
+  for (int y = 0; y < sprite->height; ++y) {
+    std::memcpy(row(y), &sprite->pixels[static_cast<size_t>(y) * sprite->width], 4 * sprite->width);
+  }
+  cairo_surface_mark_dirty_rectangle(surface, x0, y0, sprite->width, sprite->height);
+  return true;
 }
 
 void CairoPainter::DrawText(std::string_view text, Point anchor, const TextStyle& style) {
   const Font& font = SelectFont(style);
-  Glyphs glyphs = Shape(text, font, {0, 0});
-  cairo_text_extents_t extents;
-  cairo_scaled_font_glyph_extents(font.scaled.get(), glyphs.data(), glyphs.size(), &extents);
+  const cairo_text_extents_t extents = ExtentsOf(text, style, font);
 
   double x = anchor.x;
   if (style.h_align == HAlign::kCentre) x -= extents.x_advance / 2;
@@ -299,9 +390,11 @@ void CairoPainter::DrawText(std::string_view text, Point anchor, const TextStyle
   if (style.v_align == VAlign::kMiddle) baseline = anchor.y + (ascent - descent) / 2;
   if (style.v_align == VAlign::kBottom) baseline = anchor.y - descent;
 
-  glyphs.Move(x, baseline);
-  SetSource(cr_.get(), style.colour);
-  cairo_show_glyphs(cr_.get(), glyphs.data(), glyphs.size());
+  const Glyphs glyphs = Shape(text, font, {x, baseline});
+  if (!DrawKept(text, style, font, extents, glyphs, {x, baseline})) {
+    SetSource(cr_.get(), style.colour);
+    cairo_show_glyphs(cr_.get(), glyphs.data(), glyphs.size());
+  }
   // The ink, and the text's box for glyphs drawn beyond it.
   AddDrawn(std::min(x + extents.x_bearing, x),
            std::min(baseline + extents.y_bearing, baseline - ascent),

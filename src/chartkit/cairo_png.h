@@ -8,11 +8,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "chartkit/painter.h"
 #include "chartkit/row_changes.h"
+#include "chartkit/text_sprites.h"
 
 namespace chartkit {
 
@@ -95,6 +97,13 @@ class CairoPainter final : public Painter {
   const Font& SelectFont(const TextStyle& style);
   // Throws std::runtime_error for text that is not UTF-8.
   static Glyphs Shape(std::string_view text, const Font& font, Point origin);
+  // The text's extents in the style, made the style's font by SelectFont.
+  cairo_text_extents_t ExtentsOf(std::string_view text, const TextStyle& style, const Font& font);
+  // Draws the text, laid out as `glyphs` from `origin`, from the label kept for it, drawing and
+  // keeping it first when needed; false, drawing nothing, where the ground is not of one colour or
+  // the label reaches beyond the picture.
+  bool DrawKept(std::string_view text, const TextStyle& style, const Font& font,
+                const cairo_text_extents_t& extents, const Glyphs& glyphs, Point origin);
   // Fills [left, right) x [top, bottom) when all four are whole numbers; false otherwise.
   bool FillSharp(double left, double top, double right, double bottom, Colour colour);
   // Something Cairo drew within the box, which is widened to whole pixels around it.
@@ -104,6 +113,11 @@ class CairoPainter final : public Painter {
   ContextPtr cr_;
   RowChanges changes_;
   std::map<FontKey, Font> fonts_;
+  // Bounded: a chart has some dozens of labels; text sizes go by the text.
+  static constexpr size_t kMaxExtents = 4096;
+  static constexpr size_t kSpriteBytes = 1 << 20;
+  std::unordered_map<std::string, cairo_text_extents_t> extents_;
+  TextSprites sprites_{kSpriteBytes};
 };
 
 }  // namespace chartkit

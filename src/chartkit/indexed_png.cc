@@ -128,6 +128,13 @@ size_t AlikePixels(const unsigned char* a, const unsigned char* b, size_t count)
   return n;
 }
 
+// Whether `a` and `b` have their first kMinMatch pixels alike; both must have so many.
+bool StartsAlike(const unsigned char* a, const unsigned char* b) {
+  static_assert(ZlibStreamWriter::kMinMatch == 3);
+  return PixelAt(a, 0) == PixelAt(b, 0) && PixelAt(a, 1) == PixelAt(b, 1) &&
+         PixelAt(a, 2) == PixelAt(b, 2);
+}
+
 // The PNG's image data (each row its filter byte, then a palette index for each pixel) as
 // literals and matches, found from the pixels: a row equal to the one above is a match a row
 // back (kEqualRow, for any number of such rows in a row); within other rows, so is a span of
@@ -212,11 +219,14 @@ bool ScanRows(const Pixels& pixels, const RowChanges* changes, ColourNumbers& nu
       // Most pixels of text match neither: one look at each tells.
       const unsigned char* here = row + 4 * x;
       const uint32_t colour = PixelAt(here, 0);
-      const bool same_above =
-          above != nullptr && (x < begin || x >= end || colour == PixelAt(above, x));
-      const size_t up = same_above ? alike_above(x) : 0;
+      // A match is at least kMinMatch long, so shorter likeness is told apart here, without
+      // measuring it.
+      const bool room = x + ZlibStreamWriter::kMinMatch <= width;
+      const bool up_match =
+          above != nullptr && room && (x < begin || x >= end || StartsAlike(here, above + 4 * x));
+      const size_t up = up_match ? alike_above(x) : 0;
       const size_t run =
-          x > 0 && colour == PixelAt(here, -1) ? AlikePixels(here, here - 4, width - x) : 0;
+          x > 0 && room && StartsAlike(here, here - 4) ? AlikePixels(here, here - 4, width - x) : 0;
       // Of two as long, the match a row back changes no byte of the row as it is written.
       if (up >= ZlibStreamWriter::kMinMatch && up >= run) {
         add_match(kUp, up);
