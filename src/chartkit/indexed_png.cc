@@ -283,6 +283,18 @@ class WrittenRow {
   int64_t weighted_sum_ = 0;
 };
 
+// The Adler-32 of `times` copies of data of `length` bytes and Adler-32 `adler`: by doubling,
+// as the hundreds of rows that repeat a chart's empty row would take as many combinations.
+uint32_t RepeatedAdler(uint32_t adler, z_off_t length, uint32_t times) {
+  uint32_t result = adler32(0, nullptr, 0);
+  for (; times > 0; times >>= 1) {
+    if ((times & 1) != 0) result = adler32_combine(result, adler, length);
+    adler = adler32_combine(adler, adler, length);
+    length *= 2;
+  }
+  return result;
+}
+
 // Writes the tokens into `writer`, with the palette's indexes for the colour numbers, and
 // returns the Adler-32 of the image data: one checksum a row, joined; a row equal to the one
 // above has its checksum.
@@ -300,9 +312,8 @@ uint32_t WriteRows(const std::vector<uint32_t>& tokens, const std::vector<uint8_
     switch (token & kKind) {
       case kEqualRow:
         writer.Match(value * row_length, distance_up);
-        for (uint32_t rows = 0; rows < value; ++rows) {
-          adler = adler32_combine(adler, row_adler, combine_length);
-        }
+        adler = adler32_combine(adler, RepeatedAdler(row_adler, combine_length, value),
+                                combine_length * value);
         continue;
       case kLiteral:
         row.Set(at, index_of[value]);
