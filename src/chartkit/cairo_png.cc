@@ -187,10 +187,13 @@ bool CairoPainter::FillSharp(double left, double top, double right, double botto
   cairo_surface_flush(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  std::vector<uint32_t> line(static_cast<size_t>(x1 - x0), pixel);
+  // One row of the colour, kept for the next fill: a chart fills some hundred areas.
+  if (fill_line_.empty() || fill_line_.front() != pixel) {
+    fill_line_.assign(static_cast<size_t>(width), pixel);
+  }
+  const size_t bytes = static_cast<size_t>(x1 - x0) * sizeof(uint32_t);
   for (int y = y0; y < y1; ++y) {
-    std::memcpy(data + static_cast<ptrdiff_t>(y) * stride + 4 * x0, line.data(),
-                line.size() * sizeof(uint32_t));
+    std::memcpy(data + static_cast<ptrdiff_t>(y) * stride + 4 * x0, fill_line_.data(), bytes);
   }
   cairo_surface_mark_dirty_rectangle(surface, x0, y0, x1 - x0, y1 - y0);
   if (x0 == 0 && y0 == 0 && x1 == width && y1 == height) changes_.Clear();

@@ -112,6 +112,7 @@ class CairoPainter final : public Painter {
   SurfacePtr surface_;
   ContextPtr cr_;
   RowChanges changes_;
+  std::vector<uint32_t> fill_line_;
   std::map<FontKey, Font> fonts_;
   // Bounded: a chart has some dozens of labels; text sizes go by the text.
   static constexpr size_t kMaxExtents = 4096;
