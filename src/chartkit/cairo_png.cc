@@ -188,10 +188,9 @@ bool CairoPainter::FillSharp(double left, double top, double right, double botto
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   // One row of the colour, kept for the next fill: a chart fills some hundred areas.
-  if (fill_line_.empty() || fill_line_.front() != pixel) {
-    fill_line_.assign(static_cast<size_t>(width), pixel);
-  }
-  const size_t bytes = static_cast<size_t>(x1 - x0) * sizeof(uint32_t);
+  const auto count = static_cast<size_t>(x1 - x0);
+  if (fill_line_.size() < count || fill_line_.front() != pixel) fill_line_.assign(count, pixel);
+  const size_t bytes = count * sizeof(uint32_t);
   for (int y = y0; y < y1; ++y) {
     std::memcpy(data + static_cast<ptrdiff_t>(y) * stride + 4 * x0, fill_line_.data(), bytes);
   }
