@@ -243,5 +243,60 @@ TEST(CairoPainter, PngFromItsRowChangesIsThePngOfAllPixels) {
   }
 }
 
+// The colours of a surface's pixels, without the byte Cairo leaves unused.
+std::vector<uint32_t> Colours(cairo_surface_t* surface) {
+  std::vector<uint32_t> words = Words(surface);
+  for (uint32_t& word : words) word &= 0xFFFFFF;
+  return words;
+}
+
+// The painter copies a label it drew before where the same label lands on the same ground
+// again, and draws it anew elsewhere: either way the pixels are those of Cairo's own text
+// drawing, left-aligned with the top of the font's box on the anchor.
+TEST(CairoPainter, LabelsComeOutAsCairoDrawsThem) {
+  struct Label {
+    const char* text;
+    Point anchor;
+    TextStyle style;
+  };
+  const Label labels[] = {
+      {"250", {10.25, 10.5}, {12, kBlack}},
+      {"250", {40.25, 30.5}, {12, kBlack}},    // the same label on other pixels
+      {"250", {10.75, 50.125}, {12, kBlack}},  // at another place within a pixel
+      {"Zahlen", {20.5, 70}, {11, kRed, true}},
+      {"1", {120.5, 40.5}, {12, kWhite}},  // on the bar
+      {"1", {130.5, 60.5}, {12, kWhite}},
+      {"Ziehungen: 1804", {3.3, 90.6}, {19, kNavy}},  // reaches onto the bar
+      {"Häufigkeit", {150, 100}, {12, kBlack}},       // reaches beyond the picture
+  };
+  constexpr int kSize = 200;
+  CairoPainter painter(kSize, kSize / 2 + 20);
+  SurfacePtr expected = MakeImageSurface(CAIRO_FORMAT_RGB24, kSize, kSize / 2 + 20);
+  ContextPtr cr(cairo_create(expected.get()));
+  for (int picture = 0; picture < 2; ++picture) {
+    painter.FillRect({0, 0, kSize, kSize}, kWhite);
+    painter.FillRect({100, 0, 60, kSize}, kGreen);
+    cairo_set_source_rgb(cr.get(), 1, 1, 1);
+    cairo_paint(cr.get());
+    cairo_set_source_rgb(cr.get(), 0, 0x80 / 255.0, 0);
+    cairo_rectangle(cr.get(), 100, 0, 60, kSize);
+    cairo_fill(cr.get());
+    for (const Label& label : labels) {
+      painter.DrawText(label.text, label.anchor, label.style);
+      cairo_select_font_face(cr.get(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                             label.style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+      cairo_set_font_size(cr.get(), label.style.size);
+      cairo_font_extents_t font;
+      cairo_font_extents(cr.get(), &font);
+      const Colour colour = label.style.colour;
+      cairo_set_source_rgb(cr.get(), colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
+      cairo_move_to(cr.get(), label.anchor.x, label.anchor.y + font.ascent);
+      cairo_show_text(cr.get(), label.text);
+    }
+    // The second picture finds every label kept.
+    EXPECT_EQ(Colours(painter.surface()), Colours(expected.get())) << "picture " << picture;
+  }
+}
+
 }  // namespace
 }  // namespace chartkit
