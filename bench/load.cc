@@ -57,6 +57,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kMaxMemoryMb = 512;
 constexpr int kFloodConnections = 8;
 constexpr auto kPhase = std::chrono::seconds(8);
+// Arrow clicks measured per phase: a p99 of a few hundred clicks is their third-slowest and
+// swings from run to run with the machine's other work.
+constexpr int kArrows = 2000;
 
 double Milliseconds(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
@@ -292,7 +295,7 @@ class Bench {
     std::vector<std::thread> loaders;
     for (int t = 0; t < threads; ++t) loaders.emplace_back([&, t] { load(t, stop); });
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const Percentiles arrows = Arrows(300, kPhase);
+    const Percentiles arrows = Arrows(kArrows, kPhase);
     stop = true;
     for (auto& loader : loaders) loader.join();
     return arrows;
@@ -370,11 +373,16 @@ int main(int argc, char** argv) {
   Bench bench(server);
   std::printf("server %s, memory ceiling of sessions %d MB\n", executable.c_str(), kMaxMemoryMb);
 
-  const Percentiles alone = bench.Arrows(400, std::chrono::seconds(30));
+  const Percentiles alone = bench.Arrows(kArrows, std::chrono::seconds(30));
   Print("arrow click alone", alone, alone);
 
+  int flooded = 0;
+  const auto flood_start = Clock::now();
   Print("arrow under a flood of cookieless page loads",
-        bench.ArrowsBeside(1, [&](int, auto& stop) { bench.Flood(1 << 30, stop); }), alone);
+        bench.ArrowsBeside(1, [&](int, auto& stop) { flooded = bench.Flood(1 << 30, stop); }),
+        alone);
+  std::printf("  (the flood: %.0f page loads a second)\n",
+              flooded / std::chrono::duration<double>(Clock::now() - flood_start).count());
 
   Print("arrow beside two heaviest generations",
         bench.ArrowsBeside(2,

@@ -1,7 +1,8 @@
 #include "rtl/date_text.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
+#include <charconv>
 #include <stdexcept>
 #include <string>
 
@@ -31,10 +32,17 @@ std::optional<double> ToDayCount(int year, int month, int day) {
   }
 }
 
+// As printf's "%0*d" writes it, without printf's cost: a calendar writes 42 dates.
 std::string Padded(int value, int width) {
-  std::array<char, 16> text{};
-  std::snprintf(text.data(), text.size(), "%0*d", width, value);
-  return text.data();
+  std::array<char, 16> digits{};
+  const long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
+  const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr;
+  const int count = static_cast<int>(end - digits.data());
+  const int sign = value < 0 ? 1 : 0;
+  std::string text(static_cast<std::size_t>(sign), '-');
+  text.append(static_cast<std::size_t>(std::max(0, width - sign - count)), '0');
+  text.append(digits.data(), static_cast<std::size_t>(count));
+  return text;
 }
 
 std::string WeekdayName(double day_count) { return kShortDayNames[DayOfWeek(day_count)]; }

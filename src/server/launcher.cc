@@ -1,5 +1,6 @@
 #include "server/launcher.h"
 
+#include <spdlog/async.h>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -21,6 +22,22 @@ std::shared_ptr<spdlog::sinks::rotating_file_sink_mt> RotatingFile(
       file.string(), rotation.max_size_bytes, rotation.files);
 }
 
+// Lines are written by a thread of the log's own: a worker that gave way (see
+// web/worker_pool.h) and is taken off the processor while it writes to a file would keep
+// every other thread waiting for the file's lock, the short clicks' workers too. A full
+// queue holds the writer up rather than lose lines.
+std::shared_ptr<spdlog::logger> AsyncLogger(const std::string& name,
+                                            std::vector<spdlog::sink_ptr> sinks) {
+  static const bool pool_started = [] {
+    spdlog::init_thread_pool(8192, 1);
+    return true;
+  }();
+  (void)pool_started;
+  return std::make_shared<spdlog::async_logger>(name, sinks.begin(), sinks.end(),
+                                                spdlog::thread_pool(),
+                                                spdlog::async_overflow_policy::block);
+}
+
 // The console and the log file show the same lines.
 void SetUpLog(const std::filesystem::path& log_file, const LogRotation& rotation) {
   std::vector<spdlog::sink_ptr> sinks{std::make_shared<spdlog::sinks::stdout_color_sink_mt>()};
@@ -30,7 +47,7 @@ void SetUpLog(const std::filesystem::path& log_file, const LogRotation& rotation
   } catch (const spdlog::spdlog_ex& e) {
     file_problem = e.what();
   }
-  auto logger = std::make_shared<spdlog::logger>("kugelwerk", sinks.begin(), sinks.end());
+  auto logger = AsyncLogger("kugelwerk", std::move(sinks));
   logger->set_pattern("[%Y-%m-%d %H:%M:%S] %v");
   logger->flush_on(spdlog::level::info);
   spdlog::set_default_logger(logger);
@@ -42,7 +59,7 @@ std::shared_ptr<spdlog::logger> RequestLog(const std::filesystem::path& exe,
                                            const LogRotation& rotation) {
   const std::filesystem::path file = exe.parent_path() / (exe.stem().string() + "-requests.log");
   try {
-    auto log = std::make_shared<spdlog::logger>("requests", RotatingFile(file, rotation));
+    auto log = AsyncLogger("requests", {RotatingFile(file, rotation)});
     log->set_pattern("[%Y-%m-%d %H:%M:%S.%e] %v");
     log->flush_on(spdlog::level::warn);
     return log;

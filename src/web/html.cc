@@ -4,30 +4,39 @@
 
 namespace web {
 
+namespace {
+
+// What stands in the HTML for a character that would end an attribute or open a tag.
+const char* EntityOf(char c) {
+  switch (c) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '"':
+      return "&quot;";
+    case '\'':
+      return "&#39;";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
 std::string EscapeHtml(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);
-  // Plain stretches are copied whole; only the five special characters are looked at one by one.
+  // Plain stretches are copied whole. One look at each character: find_first_of with a set
+  // searches the set once for every character of the text.
   std::size_t plain = 0;
-  for (std::size_t at = text.find_first_of("&<>\"'"); at != std::string_view::npos;
-       at = text.find_first_of("&<>\"'", plain)) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char* entity = EntityOf(text[at]);
+    if (entity == nullptr) continue;
     out.append(text.substr(plain, at - plain));
-    switch (text[at]) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += "&#39;";
-    }
+    out += entity;
     plain = at + 1;
   }
   out.append(text.substr(plain));

@@ -14,6 +14,7 @@
 #include "web/connection_registry.h"
 #include "web/gzip.h"
 #include "web/http_errors.h"
+#include "web/priority_relay.h"
 #include "web/security_headers.h"
 
 namespace web {
@@ -59,8 +60,9 @@ Request ToRequest(const http::request<http::string_body>& in, const tcp::socket&
 class Connection : public ConnectionRegistry::Member,
                    public std::enable_shared_from_this<Connection> {
  public:
-  Connection(tcp::socket socket, Application& app, int level, ConnectionRegistry& registry)
-      : stream_(std::move(socket)), app_(app), level_(level), registry_(registry) {}
+  Connection(tcp::socket socket, Application& app, int level, ConnectionRegistry& registry,
+             PriorityRelay& relay)
+      : stream_(std::move(socket)), app_(app), level_(level), registry_(registry), relay_(relay) {}
   ~Connection() override { registry_.Remove(id_); }
 
   void Start() {
@@ -92,13 +94,15 @@ class Connection : public ConnectionRegistry::Member,
     // The page's work runs on the application's workers, which also compress its answer: a
     // worker that gave way (a generation, a first visit) compresses its whole page at its own
     // priority, not on an I/O thread that short clicks wait for. The answer comes back to
-    // this connection's strand to be written.
+    // this connection's strand to be written, through the relay from a worker that gave way.
     const bool takes_gzip = AcceptsGzip(parser_->get()[http::field::accept_encoding]);
     app_.HandleAsync(ToRequest(parser_->get(), stream_.socket()), [self = shared_from_this(),
                                                                    takes_gzip](Response out) {
       Compress(out, takes_gzip, self->level_);
-      asio::post(self->stream_.get_executor(), [self, out = std::move(out)]() mutable {
-        self->Send(self->parser_->get(), std::move(out));
+      self->relay_.Run([self, out = std::move(out)]() mutable {
+        asio::post(self->stream_.get_executor(), [self, out = std::move(out)]() mutable {
+          self->Send(self->parser_->get(), std::move(out));
+        });
       });
     });
   }
@@ -183,6 +187,7 @@ class Connection : public ConnectionRegistry::Member,
   Application& app_;
   const int level_;
   ConnectionRegistry& registry_;
+  PriorityRelay& relay_;
   uint64_t id_ = 0;
   bool drain_on_close_ = false;
   std::size_t drained_ = 0;
@@ -203,7 +208,7 @@ struct HttpServer::Impl {
         spdlog::info("Verbindungen werden wieder angenommen");
       }
       socket.set_option(tcp::no_delay(true), ec);
-      std::make_shared<Connection>(std::move(socket), app, level, connections)->Start();
+      std::make_shared<Connection>(std::move(socket), app, level, connections, relay)->Start();
       Accept();
     });
   }
@@ -242,6 +247,8 @@ struct HttpServer::Impl {
   // Before the io_context: the connections it still holds leave the registry when it goes.
   ConnectionRegistry connections{std::numeric_limits<std::size_t>::max()};
   asio::io_context io;
+  // After the io_context: the answers still handed over go there before it goes.
+  PriorityRelay relay;
   tcp::acceptor acceptor;
   asio::steady_timer sweep;
   asio::steady_timer accept_pause;

@@ -1,5 +1,6 @@
 #include "web/worker_pool.h"
 
+#include <pthread.h>
 #include <sched.h>
 #include <spdlog/spdlog.h>
 #include <unistd.h>
@@ -28,6 +29,12 @@ void LowerThread(pid_t thread) {
   if (sched_setscheduler(thread, SCHED_IDLE, &param) != 0) {
     spdlog::warn("Priorität eines Arbeitsthreads nicht gesenkt");
   }
+}
+
+std::chrono::nanoseconds CpuTime(clockid_t clock) {
+  timespec time{};
+  clock_gettime(clock, &time);
+  return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
 }
 
 }  // namespace
@@ -98,12 +105,14 @@ void WorkerPool::Lower(Worker& worker) {
 void WorkerPool::Work(Worker& self) {
   std::unique_lock lock(mutex_);
   self.tid = gettid();
+  pthread_getcpuclockid(pthread_self(), &self.cpu_clock);
   while (!self.lowered) {
     wake_.wait(lock, [&] { return stopping_ || !tasks_.empty(); });
     if (stopping_) break;
     Task task = std::move(tasks_.front());
     tasks_.pop_front();
     self.task_started = Clock::now();
+    self.cpu_at_task_start = CpuTime(CLOCK_THREAD_CPUTIME_ID);
     if (watcher_idle_) {
       watcher_idle_ = false;
       watch_wake_.notify_one();
@@ -160,9 +169,14 @@ void WorkerPool::Watch() {
     std::optional<Clock::time_point> next;
     for (Worker& worker : workers_) {
       if (!worker.task_started || worker.lowered) continue;
-      const Clock::time_point long_at = *worker.task_started + kLongTask;
-      if (long_at > now) {
-        next = std::min(next.value_or(long_at), long_at);
+      // A task cannot have computed longer than it has run: its processor time is only read
+      // once it might be long, and read again no sooner than it could become long.
+      Clock::duration until_long = *worker.task_started + kLongTask - now;
+      if (until_long <= Clock::duration::zero()) {
+        until_long = kLongTask - (CpuTime(worker.cpu_clock) - worker.cpu_at_task_start);
+      }
+      if (until_long > Clock::duration::zero()) {
+        next = std::min(next.value_or(now + until_long), now + until_long);
         continue;
       }
       Lower(worker);

@@ -5,9 +5,11 @@
 //     generation) and work that may wait (a page for a visitor without a session) run on
 //     background threads of the lowest priority, the long tasks of sessions in use first: a
 //     flood of first visits gets only the time that the sessions in use leave over;
-//   - a session's task that runs longer than `kLongTask` on a worker (a balance over a long
-//     history) goes on at the lowest priority, and a fresh worker takes its place, so that a
-//     long click never holds up another session's short one.
+//   - a session's task that has computed longer than `kLongTask` on a worker (a balance over
+//     a long history) goes on at the lowest priority, and a fresh worker takes its place, so
+//     that a long click never holds up another session's short one. What counts is the
+//     processor time the task has had, not the time since it started: a short click that
+//     waited for a processor on a busy machine is not long, and lowered it would wait longer.
 // The lowest priority is Linux's SCHED_IDLE: any thread of normal priority that wakes up
 // takes the processor from such a thread at once, where a nice value of 19 still lets it
 // finish its time slice (milliseconds). A thread's priority can only be lowered without
@@ -16,6 +18,7 @@
 #define KUGELWERK_WEB_WORKER_POOL_H_
 
 #include <sys/types.h>
+#include <time.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -36,8 +39,8 @@ class WorkerPool {
   using Clock = std::chrono::steady_clock;
   enum class Expect { kShort, kLong };
 
-  // Far beyond a click that only shows something (a tenth of a millisecond), and soon enough
-  // that such a click is held up by a long one at most this once.
+  // Processor time far beyond a click that only shows something (a tenth of a millisecond),
+  // and soon enough that such a click is held up by a long one at most this once.
   static constexpr std::chrono::milliseconds kLongTask{2};
 
   // `threads` workers for the sessions' short work, one fewer (at least one) background
@@ -58,16 +61,18 @@ class WorkerPool {
   struct Worker {
     std::thread thread;
     pid_t tid = 0;
+    clockid_t cpu_clock{};                          // the thread's processor time
     std::optional<Clock::time_point> task_started;  // while a task runs
-    bool lowered = false;                           // its task has run long
-    bool finished = false;                          // its thread has returned
+    std::chrono::nanoseconds cpu_at_task_start{};
+    bool lowered = false;   // its task has run long
+    bool finished = false;  // its thread has returned
   };
 
   void StartWorker();          // under the lock
   void Lower(Worker& worker);  // under the lock; its successor comes from the watcher
   void Work(Worker& self);
   void WorkInBackground();
-  // Lowers the workers whose task has run long and starts their successors.
+  // Lowers the workers whose task has computed long and starts their successors.
   void Watch();
 
   const int wanted_;

@@ -16,10 +16,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A gate that tasks wait at until the test opens it.
+// A gate that tasks wait at until the test opens it, asleep or computing.
 class Gate {
  public:
   void Wait() { opened_.wait(); }
+  void Spin() {
+    while (opened_.wait_for(0s) != std::future_status::ready) {
+    }
+  }
   void Open() { promise_.set_value(); }
 
  private:
@@ -87,7 +91,7 @@ TEST(WorkerPool, ALongTaskGivesWayAndAFreshWorkerTakesItsPlace) {
   std::promise<pid_t> long_thread;
   pool.Post([&] {
     long_thread.set_value(gettid());
-    gate.Wait();
+    gate.Spin();
   });
   ASSERT_TRUE(BecomesLowest(long_thread.get_future().get()));
   std::promise<int> short_priority;
@@ -96,6 +100,17 @@ TEST(WorkerPool, ALongTaskGivesWayAndAFreshWorkerTakesItsPlace) {
   ASSERT_EQ(short_task.wait_for(5s), std::future_status::ready);
   EXPECT_EQ(short_task.get(), normal);
   gate.Open();
+}
+
+TEST(WorkerPool, ATaskThatWaitedRatherThanComputedKeepsItsPriority) {
+  const int normal = PolicyOf(gettid());
+  WorkerPool pool(1);
+  std::promise<int> policy;
+  pool.Post([&] {
+    std::this_thread::sleep_for(20 * WorkerPool::kLongTask);
+    policy.set_value(PolicyOf(gettid()));
+  });
+  EXPECT_EQ(policy.get_future().get(), normal);
 }
 
 TEST(WorkerPool, ATaskKnownToBeLongGivesWayFromItsStart) {
@@ -124,13 +139,13 @@ TEST(WorkerPool, LongTasksBeyondThePoolSizeGetNoFreshWorkerUntilOneEnds) {
   std::promise<pid_t> first;
   pool.Post([&] {
     first.set_value(gettid());
-    first_gate.Wait();
+    first_gate.Spin();
   });
   ASSERT_TRUE(BecomesLowest(first.get_future().get()));
   std::promise<pid_t> second;
   pool.Post([&] {
     second.set_value(gettid());
-    second_gate.Wait();
+    second_gate.Spin();
   });
   ASSERT_TRUE(BecomesLowest(second.get_future().get()));
   std::promise<int> third_priority;

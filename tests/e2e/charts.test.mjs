@@ -46,7 +46,11 @@ test('Tipp-Verteilung switches to the chart tab', async () => {
   await env.visit(async ({ page }) => {
     await page.click('#Tippverteilung');
     await page.waitForSelector('#IWTabControl1[data-active="2"]');
-    await page.waitForFunction(() => document.querySelector('#IWImage1 img')?.alt === 'Zahlenverteilung der Tippes');
+    // An image without its picture yet has no size, and nothing of no size is visible.
+    await page.waitForFunction(() => {
+      const img = document.querySelector('#IWImage1 img');
+      return img?.alt === 'Zahlenverteilung der Tippes' && img.complete && img.naturalWidth > 0;
+    });
     assert.equal(await page.isVisible('#IWImage1 img'), true);
   });
 });
