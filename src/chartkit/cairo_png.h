@@ -4,17 +4,14 @@
 
 #include <cairo.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
+#include "chartkit/cairo_text.h"
 #include "chartkit/painter.h"
 #include "chartkit/row_changes.h"
-#include "chartkit/text_sprites.h"
 
 namespace chartkit {
 
@@ -26,6 +23,9 @@ struct ContextDeleter {
 };
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
+
+// Makes `colour` the source of `cr`.
+void SetSource(cairo_t* cr, Colour colour);
 
 // A new image surface; throws std::runtime_error when Cairo cannot make it.
 SurfacePtr MakeImageSurface(cairo_format_t format, int width, int height);
@@ -60,50 +60,6 @@ class CairoPainter final : public Painter {
   cairo_surface_t* surface() const { return surface_.get(); }
 
  private:
-  struct ScaledFontDeleter {
-    void operator()(cairo_scaled_font_t* font) const { cairo_scaled_font_destroy(font); }
-  };
-  using ScaledFontPtr = std::unique_ptr<cairo_scaled_font_t, ScaledFontDeleter>;
-  struct Font {
-    ScaledFontPtr scaled;
-    cairo_font_extents_t extents;
-  };
-  using FontKey = std::pair<double, bool>;  // size, bold
-  // More than a chart's few sizes (its caption shrinks a size at a time): kept, not grown.
-  static constexpr size_t kMaxFonts = 32;
-
-  // The glyphs of a text as Cairo lays them out, freed with the object.
-  class Glyphs {
-   public:
-    Glyphs(cairo_glyph_t* glyphs, int count) : glyphs_(glyphs), count_(glyphs ? count : 0) {}
-    Glyphs(const Glyphs&) = delete;
-    Glyphs& operator=(const Glyphs&) = delete;
-    ~Glyphs() { cairo_glyph_free(glyphs_); }
-    const cairo_glyph_t* data() const { return glyphs_; }
-    int size() const { return count_; }
-    void Move(double dx, double dy) {
-      for (int i = 0; i < count_; ++i) {
-        glyphs_[i].x += dx;
-        glyphs_[i].y += dy;
-      }
-    }
-
-   private:
-    cairo_glyph_t* glyphs_;
-    int count_;
-  };
-
-  // Makes the style's font Cairo's current one.
-  const Font& SelectFont(const TextStyle& style);
-  // Throws std::runtime_error for text that is not UTF-8.
-  static Glyphs Shape(std::string_view text, const Font& font, Point origin);
-  // The text's extents in the style, made the style's font by SelectFont.
-  cairo_text_extents_t ExtentsOf(std::string_view text, const TextStyle& style, const Font& font);
-  // Draws the text, laid out as `glyphs` from `origin`, from the label kept for it, drawing and
-  // keeping it first when needed; false, drawing nothing, where the ground is not of one colour or
-  // the label reaches beyond the picture.
-  bool DrawKept(std::string_view text, const TextStyle& style, const Font& font,
-                const cairo_text_extents_t& extents, const Glyphs& glyphs, Point origin);
   // Fills [left, right) x [top, bottom) when all four are whole numbers; false otherwise.
   bool FillSharp(double left, double top, double right, double bottom, Colour colour);
   // Something Cairo drew within the box, which is widened to whole pixels around it.
@@ -113,12 +69,7 @@ class CairoPainter final : public Painter {
   ContextPtr cr_;
   RowChanges changes_;
   std::vector<uint32_t> fill_line_;
-  std::map<FontKey, Font> fonts_;
-  // Bounded: a chart has some dozens of labels; text sizes go by the text.
-  static constexpr size_t kMaxExtents = 4096;
-  static constexpr size_t kSpriteBytes = 1 << 20;
-  std::unordered_map<std::string, cairo_text_extents_t> extents_;
-  TextSprites sprites_{kSpriteBytes};
+  CairoText text_;
 };
 
 }  // namespace chartkit
