@@ -207,6 +207,11 @@ void CairoPainter::AddDrawn(double left, double top, double right, double bottom
   auto pixel = [](double coordinate) {
     return static_cast<int>(std::clamp(coordinate, -kFar, kFar));
   };
+  // A coordinate that is no number may have made Cairo draw anywhere.
+  if (std::isnan(left) || std::isnan(top) || std::isnan(right) || std::isnan(bottom)) {
+    left = top = -kFar;
+    right = bottom = kFar;
+  }
   changes_.AddArea(pixel(std::floor(left) - kMargin), pixel(std::floor(top) - kMargin),
                    pixel(std::ceil(right) + kMargin), pixel(std::ceil(bottom) + kMargin));
 }

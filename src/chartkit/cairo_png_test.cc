@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -241,6 +242,18 @@ TEST(CairoPainter, PngFromItsRowChangesIsThePngOfAllPixels) {
     scene(shift);
     EXPECT_EQ(painter.EncodePng(), EncodePng(painter.surface()));
   }
+}
+
+// Coordinates that are no number come from a broken scale, not from a chart as drawn; the
+// painter then takes every pixel as possibly changed.
+TEST(CairoPainter, ShapeAtNoNumberLeavesThePngOfAllPixels) {
+  const double nan = std::nan("");
+  CairoPainter painter(40, 30);
+  painter.FillRect({0, 0, 40, 30}, kWhite);
+  painter.FillRect({5, 5, 10, 20}, kGreen);
+  painter.StrokeLine({nan, 3}, {30, 17.5}, 1, kRed);
+  painter.DrawText("1", {nan, 4}, {12, kBlack});
+  EXPECT_EQ(painter.EncodePng(), EncodePng(painter.surface()));
 }
 
 // The colours of a surface's pixels, without the byte Cairo leaves unused.
