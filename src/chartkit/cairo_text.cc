@@ -81,7 +81,10 @@ std::optional<Rect> CairoText::DrawKept(std::string_view text, const TextStyle& 
   const double pixel_y = std::floor(origin.y);
   const int width = cairo_image_surface_get_width(surface);
   const int height = cairo_image_surface_get_height(surface);
-  if (!(pixel_x >= 0 && pixel_x < width && pixel_y >= 0 && pixel_y < height)) return std::nullopt;
+  if (!(pixel_x >= 0 && pixel_x < width && pixel_y >= 0 && pixel_y < height) ||
+      !(extents.width <= width && extents.height <= height)) {
+    return std::nullopt;
+  }
   // From the pixel that holds the origin, whatever the origin's place in it.
   TextSprite frame;
   frame.left = static_cast<int>(std::floor(extents.x_bearing)) - kMargin;
@@ -92,8 +95,9 @@ std::optional<Rect> CairoText::DrawKept(std::string_view text, const TextStyle& 
       static_cast<int>(std::ceil(extents.y_bearing + extents.height)) + 1 + kMargin - frame.top;
   const int x0 = static_cast<int>(pixel_x) + frame.left;
   const int y0 = static_cast<int>(pixel_y) + frame.top;
-  if (x0 < 0 || y0 < 0 || x0 + frame.width > width || y0 + frame.height > height)
+  if (x0 < 0 || y0 < 0 || x0 + frame.width > width || y0 + frame.height > height) {
     return std::nullopt;
+  }
 
   // Only a ground of one colour is the same wherever the label goes.
   cairo_surface_flush(surface);
