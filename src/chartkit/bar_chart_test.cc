@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "chartkit/cairo_png.h"
@@ -353,6 +354,40 @@ TEST(BarChart, RenderedPictureDoesNotDependOnTheChartRenderedBefore) {
   chart.Draw(fresh);
   before.RenderPng();
   EXPECT_EQ(chart.RenderPng(), fresh.EncodePng());
+}
+
+// Charts are drawn on several threads at once, each on its own painter with its own kept
+// labels: what one thread keeps never shows in another's picture.
+TEST(BarChart, ChartsRenderedOnManyThreadsAtOnceAreTheSame) {
+  std::vector<BarChart> charts(3);
+  for (size_t i = 0; i < charts.size(); ++i) {
+    BarSeries& series = charts[i].AddSeries(i % 2 ? kRed : kGreen);
+    for (int n = 1; n <= 49; ++n) series.Add(n, (n * static_cast<int>(i + 3)) % 17);
+    charts[i].set_bottom_title("Diagramm " + std::to_string(i));
+  }
+  std::vector<std::string> alone;
+  for (const BarChart& chart : charts) alone.push_back(chart.RenderPng());
+
+  std::vector<std::vector<std::string>> drawn(4);
+  {
+    std::vector<std::jthread> threads;
+    for (size_t t = 0; t < drawn.size(); ++t) {
+      threads.emplace_back([&, t] {
+        for (int round = 0; round < 5; ++round) {
+          for (size_t i = 0; i < charts.size(); ++i) {
+            drawn[t].push_back(charts[(i + t + round) % charts.size()].RenderPng());
+          }
+        }
+      });
+    }
+  }
+  for (size_t t = 0; t < drawn.size(); ++t) {
+    for (size_t k = 0; k < drawn[t].size(); ++k) {
+      const size_t round = k / charts.size();
+      const size_t i = k % charts.size();
+      EXPECT_EQ(drawn[t][k], alone[(i + t + round) % charts.size()]) << t << " " << k;
+    }
+  }
 }
 
 }  // namespace

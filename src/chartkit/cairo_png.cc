@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
@@ -15,7 +17,6 @@ namespace chartkit {
 namespace {
 
 constexpr int kCompressionLevel = 6;
-constexpr char kFontFamily[] = "DejaVu Sans";
 
 // One libpng write struct with its info struct, released together.
 class PngWriteStruct {
@@ -114,11 +115,11 @@ bool WriteImage(png_structp png, png_infop info, const Image& image) {
   return true;
 }
 
+}  // namespace
+
 void SetSource(cairo_t* cr, Colour colour) {
   cairo_set_source_rgb(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
 }
-
-}  // namespace
 
 SurfacePtr MakeImageSurface(cairo_format_t format, int width, int height) {
   SurfacePtr surface(cairo_image_surface_create(format, width, height));
@@ -156,62 +157,112 @@ std::string EncodePng(cairo_surface_t* surface) {
 
 CairoPainter::CairoPainter(int width, int height)
     : surface_(MakeImageSurface(CAIRO_FORMAT_RGB24, width, height)),
-      cr_(cairo_create(surface_.get())) {
+      cr_(cairo_create(surface_.get())),
+      changes_(width, height),
+      text_(cr_.get()) {
   if (cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error("cannot draw on an image surface");
   }
 }
 
+bool CairoPainter::FillSharp(double left, double top, double right, double bottom, Colour colour) {
+  for (double edge : {left, top, right, bottom}) {
+    if (!std::isfinite(edge) || edge != std::floor(edge)) return false;
+  }
+  cairo_surface_t* surface = surface_.get();
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  const int x0 =
+      static_cast<int>(std::clamp(std::min(left, right), 0.0, static_cast<double>(width)));
+  const int x1 =
+      static_cast<int>(std::clamp(std::max(left, right), 0.0, static_cast<double>(width)));
+  const int y0 =
+      static_cast<int>(std::clamp(std::min(top, bottom), 0.0, static_cast<double>(height)));
+  const int y1 =
+      static_cast<int>(std::clamp(std::max(top, bottom), 0.0, static_cast<double>(height)));
+  if (x0 == x1 || y0 == y1) return true;
+  // An opaque pixel as Cairo writes it for an RGB24 surface, its unused byte set.
+  const uint32_t pixel =
+      0xFF000000u | uint32_t{colour.r} << 16 | uint32_t{colour.g} << 8 | uint32_t{colour.b};
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  // One row of the colour, kept for the next fill: a chart fills some hundred areas.
+  const auto count = static_cast<size_t>(x1 - x0);
+  if (fill_line_.size() < count || fill_line_.front() != pixel) fill_line_.assign(count, pixel);
+  const size_t bytes = count * sizeof(uint32_t);
+  for (int y = y0; y < y1; ++y) {
+    std::memcpy(data + static_cast<ptrdiff_t>(y) * stride + 4 * x0, fill_line_.data(), bytes);
+  }
+  cairo_surface_mark_dirty_rectangle(surface, x0, y0, x1 - x0, y1 - y0);
+  if (x0 == 0 && y0 == 0 && x1 == width && y1 == height) changes_.Clear();
+  changes_.AddSharpRect(x0, y0, x1, y1);
+  return true;
+}
+
+void CairoPainter::AddDrawn(double left, double top, double right, double bottom) {
+  // A pixel of margin for anti-aliasing and for glyphs that Cairo puts on whole pixels.
+  constexpr double kMargin = 2;
+  static constexpr double kFar = 1e6;  // beyond any picture, and within an int
+  auto pixel = [](double coordinate) {
+    return static_cast<int>(std::clamp(coordinate, -kFar, kFar));
+  };
+  // A coordinate that is no number may have made Cairo draw anywhere.
+  if (std::isnan(left) || std::isnan(top) || std::isnan(right) || std::isnan(bottom)) {
+    left = top = -kFar;
+    right = bottom = kFar;
+  }
+  changes_.AddArea(pixel(std::floor(left) - kMargin), pixel(std::floor(top) - kMargin),
+                   pixel(std::ceil(right) + kMargin), pixel(std::ceil(bottom) + kMargin));
+}
+
 void CairoPainter::FillRect(const Rect& rect, Colour colour) {
+  const double right = rect.left + rect.width;
+  const double bottom = rect.top + rect.height;
+  if (FillSharp(rect.left, rect.top, right, bottom, colour)) return;
   SetSource(cr_.get(), colour);
   cairo_rectangle(cr_.get(), rect.left, rect.top, rect.width, rect.height);
   cairo_fill(cr_.get());
+  AddDrawn(std::min(rect.left, right), std::min(rect.top, bottom), std::max(rect.left, right),
+           std::max(rect.top, bottom));
 }
 
 void CairoPainter::StrokeLine(Point from, Point to, double line_width, Colour colour) {
+  // A level or upright line with butt ends covers just the rectangle around it.
+  const double half = line_width / 2;
+  if (from.y == to.y && from.x != to.x &&
+      FillSharp(std::min(from.x, to.x), from.y - half, std::max(from.x, to.x), from.y + half,
+                colour)) {
+    return;
+  }
+  if (from.x == to.x && from.y != to.y &&
+      FillSharp(from.x - half, std::min(from.y, to.y), from.x + half, std::max(from.y, to.y),
+                colour)) {
+    return;
+  }
   SetSource(cr_.get(), colour);
   cairo_set_line_width(cr_.get(), line_width);
   cairo_move_to(cr_.get(), from.x, from.y);
   cairo_line_to(cr_.get(), to.x, to.y);
   cairo_stroke(cr_.get());
-}
-
-void CairoPainter::SelectFont(const TextStyle& style) {
-  cairo_select_font_face(cr_.get(), kFontFamily, CAIRO_FONT_SLANT_NORMAL,
-                         style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr_.get(), style.size);
-}
-
-TextSize CairoPainter::MeasureText(std::string_view text, const TextStyle& style) {
-  SelectFont(style);
-  std::string copy(text);
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr_.get(), copy.c_str(), &extents);
-  cairo_font_extents_t font;
-  cairo_font_extents(cr_.get(), &font);
-  return {extents.x_advance, font.ascent + font.descent};
+  AddDrawn(std::min(from.x, to.x) - half, std::min(from.y, to.y) - half,
+           std::max(from.x, to.x) + half, std::max(from.y, to.y) + half);
 }
 
 void CairoPainter::DrawText(std::string_view text, Point anchor, const TextStyle& style) {
-  SelectFont(style);
-  std::string copy(text);
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr_.get(), copy.c_str(), &extents);
-  cairo_font_extents_t font;
-  cairo_font_extents(cr_.get(), &font);
-
-  double x = anchor.x;
-  if (style.h_align == HAlign::kCentre) x -= extents.x_advance / 2;
-  if (style.h_align == HAlign::kRight) x -= extents.x_advance;
-  double baseline = anchor.y + font.ascent;
-  if (style.v_align == VAlign::kMiddle) baseline = anchor.y + (font.ascent - font.descent) / 2;
-  if (style.v_align == VAlign::kBottom) baseline = anchor.y - font.descent;
-
-  SetSource(cr_.get(), style.colour);
-  cairo_move_to(cr_.get(), x, baseline);
-  cairo_show_text(cr_.get(), copy.c_str());
+  const Rect drawn = text_.Draw(text, anchor, style);
+  AddDrawn(drawn.left, drawn.top, drawn.left + drawn.width, drawn.top + drawn.height);
 }
 
-std::string CairoPainter::EncodePng() { return chartkit::EncodePng(surface_.get()); }
+TextSize CairoPainter::MeasureText(std::string_view text, const TextStyle& style) {
+  return text_.Measure(text, style);
+}
+
+std::string CairoPainter::EncodePng() {
+  if (std::optional<std::string> indexed = EncodeIndexedPng(surface_.get(), &changes_)) {
+    return *std::move(indexed);
+  }
+  return chartkit::EncodePng(surface_.get());
+}
 
 }  // namespace chartkit

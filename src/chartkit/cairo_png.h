@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "chartkit/cairo_text.h"
 #include "chartkit/painter.h"
+#include "chartkit/row_changes.h"
 
 namespace chartkit {
 
@@ -21,6 +23,9 @@ struct ContextDeleter {
 };
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
+
+// Makes `colour` the source of `cr`.
+void SetSource(cairo_t* cr, Colour colour);
 
 // A new image surface; throws std::runtime_error when Cairo cannot make it.
 SurfacePtr MakeImageSurface(cairo_format_t format, int width, int height);
@@ -36,7 +41,12 @@ std::string EncodePng(cairo_surface_t* surface);
 // premultiplied) colour. Throws std::runtime_error for other formats.
 std::vector<unsigned char> StraightRgba(cairo_surface_t* surface);
 
-// Paints with Cairo on an opaque image of its own, in DejaVu Sans.
+// Paints with Cairo on an opaque image of its own, in DejaVu Sans. Rectangles and straight
+// lines with whole-pixel edges (a chart's ground, bars, grid and axes) are written into the
+// pixels directly, which gives Cairo's pixels at a fraction of its cost for a chart's many
+// narrow bars. It keeps track of which pixels may differ from those above (row_changes.h),
+// so its PNG encoding reads no more of the picture than that; draw on its surface only
+// through the painter.
 class CairoPainter final : public Painter {
  public:
   CairoPainter(int width, int height);
@@ -50,10 +60,16 @@ class CairoPainter final : public Painter {
   cairo_surface_t* surface() const { return surface_.get(); }
 
  private:
-  void SelectFont(const TextStyle& style);
+  // Fills [left, right) x [top, bottom) when all four are whole numbers; false otherwise.
+  bool FillSharp(double left, double top, double right, double bottom, Colour colour);
+  // Something Cairo drew within the box, which is widened to whole pixels around it.
+  void AddDrawn(double left, double top, double right, double bottom);
 
   SurfacePtr surface_;
   ContextPtr cr_;
+  RowChanges changes_;
+  std::vector<uint32_t> fill_line_;
+  CairoText text_;
 };
 
 }  // namespace chartkit

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -153,6 +155,159 @@ TEST(CairoPng, TextSitsOnItsAnchorAsAligned) {
       EXPECT_LT(ink.bottom, anchor.y);
       EXPECT_GT(ink.top, anchor.y - size.height);
     }
+  }
+}
+
+// The 32-bit words of a surface, the byte Cairo leaves unused included.
+std::vector<uint32_t> Words(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  std::vector<uint32_t> words(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(&words[static_cast<size_t>(y) * width], data + y * stride, 4 * width);
+  }
+  return words;
+}
+
+// Shapes the painter writes into the pixels itself, and some it leaves to Cairo: each must
+// come out as Cairo draws it.
+TEST(CairoPainter, ShapesComeOutAsCairoDrawsThem) {
+  struct Shape {
+    const char* name;
+    bool line;
+    double x0, y0, x1, y1;  // a rectangle's corners, or a line's ends
+    double line_width;
+  };
+  const Shape shapes[] = {
+      {"whole-pixel rectangle", false, 3, 4, 40, 30, 0},
+      {"rectangle with its corners swapped", false, 40, 30, 3, 4, 0},
+      {"rectangle partly outside", false, -10, 50, 20, 90, 0},
+      {"rectangle on half pixels", false, 10.5, 10.5, 30.25, 20.75, 0},
+      {"level line on a pixel centre", true, 5, 20.5, 55, 20.5, 1},
+      {"upright line on a pixel centre", true, 30.5, 2, 30.5, 60, 1},
+      {"level line on a pixel edge", true, 5, 20, 55, 20, 1},
+      {"thick upright line", true, 12, 5, 12, 50, 2},
+      {"slanted line", true, 3, 3, 60, 50, 1},
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    CairoPainter painter(64, 64);
+    painter.FillRect({0, 0, 64, 64}, kWhite);
+    SurfacePtr expected = MakeImageSurface(CAIRO_FORMAT_RGB24, 64, 64);
+    ContextPtr cr(cairo_create(expected.get()));
+    cairo_set_source_rgb(cr.get(), 1, 1, 1);
+    cairo_paint(cr.get());
+    cairo_set_source_rgb(cr.get(), 0, 0x80 / 255.0, 0);
+    if (shape.line) {
+      painter.StrokeLine({shape.x0, shape.y0}, {shape.x1, shape.y1}, shape.line_width, kGreen);
+      cairo_set_line_width(cr.get(), shape.line_width);
+      cairo_move_to(cr.get(), shape.x0, shape.y0);
+      cairo_line_to(cr.get(), shape.x1, shape.y1);
+      cairo_stroke(cr.get());
+    } else {
+      const Rect rect{shape.x0, shape.y0, shape.x1 - shape.x0, shape.y1 - shape.y0};
+      painter.FillRect(rect, kGreen);
+      cairo_rectangle(cr.get(), rect.left, rect.top, rect.width, rect.height);
+      cairo_fill(cr.get());
+    }
+    EXPECT_EQ(Words(painter.surface()), Words(expected.get()));
+  }
+}
+
+// The painter's encoding reads only the pixels it knows may differ from the row above; had
+// it missed one, its picture would differ from that of the encoding that reads them all.
+TEST(CairoPainter, PngFromItsRowChangesIsThePngOfAllPixels) {
+  CairoPainter painter(300, 200);
+  auto scene = [&](double shift) {
+    painter.FillRect({0, 0, 300, 200}, kWhite);
+    // Bars ending at different heights, in the open: the row below each must be read.
+    for (int bar = 0; bar < 12; ++bar) {
+      painter.FillRect({20.0 + 20 * bar, 40.0 + 7 * bar + shift, 12, 100 - 2 * bar - shift},
+                       bar % 2 ? kRed : kGreen);
+    }
+    painter.StrokeLine({10, 150.5}, {290, 150.5}, 1, kBlack);
+    painter.StrokeLine({10, 10}, {60, 30 - shift}, 1.5, kNavy);
+    painter.FillRect({50.3, 60.6, 40.2, 10.1}, kNavy);
+    const TextStyle style{12.5, kBlack, false, HAlign::kCentre, VAlign::kMiddle};
+    painter.DrawText("über 123 Balken", {100.3 + shift, 50.7}, style);
+    painter.DrawText("Ziehungen: 1804", {150.6, 190.2 - shift}, {19, kNavy});
+    painter.DrawText("fett", {7.25, 3.5}, {11, kRed, true});
+  };
+  // A second picture on the same surface, as a thread draws one chart after another.
+  for (double shift : {0.0, 13.0}) {
+    SCOPED_TRACE(shift);
+    scene(shift);
+    EXPECT_EQ(painter.EncodePng(), EncodePng(painter.surface()));
+  }
+}
+
+// Coordinates that are no number come from a broken scale, not from a chart as drawn; the
+// painter then takes every pixel as possibly changed.
+TEST(CairoPainter, ShapeAtNoNumberLeavesThePngOfAllPixels) {
+  const double nan = std::nan("");
+  CairoPainter painter(40, 30);
+  painter.FillRect({0, 0, 40, 30}, kWhite);
+  painter.FillRect({5, 5, 10, 20}, kGreen);
+  painter.StrokeLine({nan, 3}, {30, 17.5}, 1, kRed);
+  painter.DrawText("1", {nan, 4}, {12, kBlack});
+  EXPECT_EQ(painter.EncodePng(), EncodePng(painter.surface()));
+}
+
+// The colours of a surface's pixels, without the byte Cairo leaves unused.
+std::vector<uint32_t> Colours(cairo_surface_t* surface) {
+  std::vector<uint32_t> words = Words(surface);
+  for (uint32_t& word : words) word &= 0xFFFFFF;
+  return words;
+}
+
+// The painter copies a label it drew before where the same label lands on the same ground
+// again, and draws it anew elsewhere: either way the pixels are those of Cairo's own text
+// drawing, left-aligned with the top of the font's box on the anchor.
+TEST(CairoPainter, LabelsComeOutAsCairoDrawsThem) {
+  struct Label {
+    const char* text;
+    Point anchor;
+    TextStyle style;
+  };
+  const Label labels[] = {
+      {"250", {10.25, 10.5}, {12, kBlack}},
+      {"250", {40.25, 30.5}, {12, kBlack}},    // the same label on other pixels
+      {"250", {10.75, 50.125}, {12, kBlack}},  // at another place within a pixel
+      {"Zahlen", {20.5, 70}, {11, kRed, true}},
+      {"1", {120.5, 40.5}, {12, kWhite}},  // on the bar
+      {"1", {130.5, 60.5}, {12, kWhite}},
+      {"Ziehungen: 1804", {3.3, 90.6}, {19, kNavy}},  // reaches onto the bar
+      {"Häufigkeit", {150, 100}, {12, kBlack}},       // reaches beyond the picture
+  };
+  constexpr int kSize = 200;
+  CairoPainter painter(kSize, kSize / 2 + 20);
+  SurfacePtr expected = MakeImageSurface(CAIRO_FORMAT_RGB24, kSize, kSize / 2 + 20);
+  ContextPtr cr(cairo_create(expected.get()));
+  for (int picture = 0; picture < 2; ++picture) {
+    painter.FillRect({0, 0, kSize, kSize}, kWhite);
+    painter.FillRect({100, 0, 60, kSize}, kGreen);
+    cairo_set_source_rgb(cr.get(), 1, 1, 1);
+    cairo_paint(cr.get());
+    cairo_set_source_rgb(cr.get(), 0, 0x80 / 255.0, 0);
+    cairo_rectangle(cr.get(), 100, 0, 60, kSize);
+    cairo_fill(cr.get());
+    for (const Label& label : labels) {
+      painter.DrawText(label.text, label.anchor, label.style);
+      cairo_select_font_face(cr.get(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                             label.style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+      cairo_set_font_size(cr.get(), label.style.size);
+      cairo_font_extents_t font;
+      cairo_font_extents(cr.get(), &font);
+      const Colour colour = label.style.colour;
+      cairo_set_source_rgb(cr.get(), colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
+      cairo_move_to(cr.get(), label.anchor.x, label.anchor.y + font.ascent);
+      cairo_show_text(cr.get(), label.text);
+    }
+    // The second picture finds every label kept.
+    EXPECT_EQ(Colours(painter.surface()), Colours(expected.get())) << "picture " << picture;
   }
 }
 

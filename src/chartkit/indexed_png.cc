@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -127,6 +128,13 @@ size_t AlikePixels(const unsigned char* a, const unsigned char* b, size_t count)
   return n;
 }
 
+// Whether `a` and `b` have their first kMinMatch pixels alike; both must have so many.
+bool StartsAlike(const unsigned char* a, const unsigned char* b) {
+  static_assert(ZlibStreamWriter::kMinMatch == 3);
+  return PixelAt(a, 0) == PixelAt(b, 0) && PixelAt(a, 1) == PixelAt(b, 1) &&
+         PixelAt(a, 2) == PixelAt(b, 2);
+}
+
 // The PNG's image data (each row its filter byte, then a palette index for each pixel) as
 // literals and matches, found from the pixels: a row equal to the one above is a match a row
 // back (kEqualRow, for any number of such rows in a row); within other rows, so is a span of
@@ -146,8 +154,10 @@ struct Scan {
 };
 
 // The tokens of the rows, with their matches counted into `writer`; false when the picture
-// has more than kMaxShades colours.
-bool ScanRows(const Pixels& pixels, ColourNumbers& numbers, ZlibStreamWriter& writer, Scan& scan) {
+// has more than kMaxShades colours. Where `changes` tells that pixels repeat those above, they
+// are not read: the tokens are the same as from reading them.
+bool ScanRows(const Pixels& pixels, const RowChanges* changes, ColourNumbers& numbers,
+              ZlibStreamWriter& writer, Scan& scan) {
   const size_t width = pixels.width;
   const size_t row_length = width + 1;
   const auto distance_up = static_cast<uint32_t>(row_length);
@@ -173,7 +183,21 @@ bool ScanRows(const Pixels& pixels, ColourNumbers& numbers, ZlibStreamWriter& wr
   for (size_t y = 0; y < pixels.height; ++y) {
     const unsigned char* row = pixels.Row(y);
     const unsigned char* above = y > 0 && up_matches ? pixels.Row(y - 1) : nullptr;
-    if (above != nullptr && std::memcmp(row, above, width * 4) == 0) {
+    // The columns that may differ from the row above; all when nobody says.
+    const RowChanges::Span changed = changes != nullptr
+                                         ? changes->Changed(static_cast<int>(y))
+                                         : RowChanges::Span{0, static_cast<int>(width)};
+    const auto begin = static_cast<size_t>(changed.begin);
+    const auto end = static_cast<size_t>(changed.end);
+    // How many pixels from `x` on repeat those above, reading only the changed columns.
+    auto alike_above = [&](size_t x) -> size_t {
+      const size_t from = std::max(x, begin);
+      if (from >= end) return width - x;
+      const size_t alike = AlikePixels(row + 4 * from, above + 4 * from, end - from);
+      return from + alike == end ? width - x : from - x + alike;
+    };
+    const size_t alike_from_start = above != nullptr ? alike_above(0) : 0;
+    if (above != nullptr && alike_from_start == width) {
       if (!tokens.empty() && (tokens.back() & kKind) == kEqualRow) {
         ++tokens.back();
       } else {
@@ -184,7 +208,7 @@ bool ScanRows(const Pixels& pixels, ColourNumbers& numbers, ZlibStreamWriter& wr
     end_equal_rows();
     // The filter byte is the same in every row, so a span from above may begin with it.
     size_t x = 0;
-    const size_t first = above != nullptr ? 1 + AlikePixels(row, above, width) : 0;
+    const size_t first = above != nullptr ? 1 + alike_from_start : 0;
     if (first >= ZlibStreamWriter::kMinMatch) {
       add_match(kUp, first);
       x = first - 1;
@@ -195,11 +219,14 @@ bool ScanRows(const Pixels& pixels, ColourNumbers& numbers, ZlibStreamWriter& wr
       // Most pixels of text match neither: one look at each tells.
       const unsigned char* here = row + 4 * x;
       const uint32_t colour = PixelAt(here, 0);
-      const size_t up = above != nullptr && colour == PixelAt(above, x)
-                            ? AlikePixels(here, above + 4 * x, width - x)
-                            : 0;
+      // A match is at least kMinMatch long, so shorter likeness is told apart here, without
+      // measuring it.
+      const bool room = x + ZlibStreamWriter::kMinMatch <= width;
+      const bool up_match =
+          above != nullptr && room && (x < begin || x >= end || StartsAlike(here, above + 4 * x));
+      const size_t up = up_match ? alike_above(x) : 0;
       const size_t run =
-          x > 0 && colour == PixelAt(here, -1) ? AlikePixels(here, here - 4, width - x) : 0;
+          x > 0 && room && StartsAlike(here, here - 4) ? AlikePixels(here, here - 4, width - x) : 0;
       // Of two as long, the match a row back changes no byte of the row as it is written.
       if (up >= ZlibStreamWriter::kMinMatch && up >= run) {
         add_match(kUp, up);
@@ -256,6 +283,18 @@ class WrittenRow {
   int64_t weighted_sum_ = 0;
 };
 
+// The Adler-32 of `times` copies of data of `length` bytes and Adler-32 `adler`: by doubling,
+// as the hundreds of rows that repeat a chart's empty row would take as many combinations.
+uint32_t RepeatedAdler(uint32_t adler, z_off_t length, uint32_t times) {
+  uint32_t result = adler32(0, nullptr, 0);
+  for (; times > 0; times >>= 1) {
+    if ((times & 1) != 0) result = adler32_combine(result, adler, length);
+    adler = adler32_combine(adler, adler, length);
+    length *= 2;
+  }
+  return result;
+}
+
 // Writes the tokens into `writer`, with the palette's indexes for the colour numbers, and
 // returns the Adler-32 of the image data: one checksum a row, joined; a row equal to the one
 // above has its checksum.
@@ -273,9 +312,8 @@ uint32_t WriteRows(const std::vector<uint32_t>& tokens, const std::vector<uint8_
     switch (token & kKind) {
       case kEqualRow:
         writer.Match(value * row_length, distance_up);
-        for (uint32_t rows = 0; rows < value; ++rows) {
-          adler = adler32_combine(adler, row_adler, combine_length);
-        }
+        adler = adler32_combine(adler, RepeatedAdler(row_adler, combine_length, value),
+                                combine_length * value);
         continue;
       case kLiteral:
         row.Set(at, index_of[value]);
@@ -303,11 +341,12 @@ uint32_t WriteRows(const std::vector<uint32_t>& tokens, const std::vector<uint8_
 
 // The zlib stream of the pixels' palette indexes and the palette; nullopt when they do not
 // fit a palette.
-std::optional<std::pair<std::string, Palette>> DeflateIndexes(const Pixels& pixels) {
+std::optional<std::pair<std::string, Palette>> DeflateIndexes(const Pixels& pixels,
+                                                              const RowChanges* changes) {
   ColourNumbers numbers;
   ZlibStreamWriter writer;
   Scan scan;
-  if (!ScanRows(pixels, numbers, writer, scan)) return std::nullopt;
+  if (!ScanRows(pixels, changes, numbers, writer, scan)) return std::nullopt;
   std::optional<Palette> palette = PaletteFor(numbers.colours());
   if (!palette) return std::nullopt;
   for (size_t number = 0; number < scan.literal_counts.size(); ++number) {
@@ -336,16 +375,19 @@ void PutChunk(std::string& out, std::string_view type, std::string_view data) {
 
 }  // namespace
 
-std::optional<std::string> EncodeIndexedPng(cairo_surface_t* surface) {
+std::optional<std::string> EncodeIndexedPng(cairo_surface_t* surface, const RowChanges* changes) {
   cairo_surface_flush(surface);
   if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24) return std::nullopt;
   const int width = cairo_image_surface_get_width(surface);
   const int height = cairo_image_surface_get_height(surface);
+  if (changes != nullptr && (changes->width() != width || changes->height() != height)) {
+    throw std::invalid_argument("the row changes are of a picture of another size");
+  }
   if (width == 0 || height == 0) return std::nullopt;  // a PNG has at least one pixel
   const Pixels pixels{cairo_image_surface_get_data(surface),
                       cairo_image_surface_get_stride(surface), static_cast<size_t>(width),
                       static_cast<size_t>(height)};
-  const std::optional<std::pair<std::string, Palette>> encoded = DeflateIndexes(pixels);
+  const std::optional<std::pair<std::string, Palette>> encoded = DeflateIndexes(pixels, changes);
   if (!encoded) return std::nullopt;
   const auto& [idat, palette] = *encoded;
 

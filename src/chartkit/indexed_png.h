@@ -11,13 +11,18 @@
 #include <optional>
 #include <string>
 
+#include "chartkit/row_changes.h"
+
 namespace chartkit {
 
 // The pixels of an RGB24 surface as a PNG with a palette: with their exact colours when the
 // picture has at most 256, otherwise with each channel rounded to a multiple of 4 (255 stays
 // 255), which no eye tells apart, when that leaves at most 256. Nullopt when even that leaves
-// more (a photograph, a gradient) or the surface is not RGB24.
-std::optional<std::string> EncodeIndexedPng(cairo_surface_t* surface);
+// more (a photograph, a gradient) or the surface is not RGB24. With `changes` (of the
+// surface's size, else std::invalid_argument), only the pixels they name are compared with
+// the row above; when they are right, the picture is the same as without them.
+std::optional<std::string> EncodeIndexedPng(cairo_surface_t* surface,
+                                            const RowChanges* changes = nullptr);
 
 }  // namespace chartkit
 

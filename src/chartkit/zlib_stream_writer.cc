@@ -117,12 +117,18 @@ void ZlibStreamWriter::Pieces(size_t length, Piece piece) {
 }
 
 void ZlibStreamWriter::CountMatch(size_t length, uint32_t distance) {
-  const Symbol distance_symbol = DistanceSymbol(distance);
+  // A picture's matches go a row or a pixel back: the last distance's symbol mostly serves.
+  if (distance != counted_distance_.distance) {
+    const Symbol symbol = DistanceSymbol(distance);
+    counted_distance_ = {distance, symbol.symbol, symbol.extra_length};
+  }
+  const uint32_t distance_symbol = counted_distance_.code;
+  const uint32_t distance_extra = counted_distance_.length;
   Pieces(length, [&](size_t piece) {
     const Symbol& length_symbol = kLengthSymbols[piece];
     ++literal_counts_[length_symbol.symbol];
-    ++distance_counts_[distance_symbol.symbol];
-    extra_bits_ += length_symbol.extra_length + distance_symbol.extra_length;
+    ++distance_counts_[distance_symbol];
+    extra_bits_ += length_symbol.extra_length + distance_extra;
   });
 }
 
@@ -199,11 +205,15 @@ void ZlibStreamWriter::Start(std::string& out) {
 }
 
 void ZlibStreamWriter::Match(size_t length, uint32_t distance) {
-  const Symbol symbol = DistanceSymbol(distance);
-  const uint8_t code_length = distance_lengths_[symbol.symbol];
-  if (code_length == 0) Miscounted();
-  const uint32_t distance_code = distance_codes_[symbol.symbol] | symbol.extra << code_length;
-  const uint32_t distance_length = code_length + symbol.extra_length;
+  if (distance != written_distance_.distance) {
+    const Symbol symbol = DistanceSymbol(distance);
+    const uint8_t code_length = distance_lengths_[symbol.symbol];
+    if (code_length == 0) Miscounted();
+    written_distance_ = {distance, distance_codes_[symbol.symbol] | symbol.extra << code_length,
+                         code_length + symbol.extra_length};
+  }
+  const uint32_t distance_code = written_distance_.code;
+  const uint32_t distance_length = written_distance_.length;
   Pieces(length, [&](size_t piece) {
     Put(length_codes_[piece], length_lengths_[piece]);  // at most 15 + 5 bits
     Put(distance_code, distance_length);                // at most 15 + 13 bits

@@ -95,6 +95,16 @@ class ZlibStreamWriter {
   uint32_t end_code_ = 0;
   uint8_t end_length_ = 0;
 
+  // The last distance counted (its symbol and extra bits) and written (its code with the
+  // extra bits, and their length); distance 0 is none.
+  struct DistanceCode {
+    uint32_t distance = 0;
+    uint32_t code = 0;
+    uint32_t length = 0;
+  };
+  DistanceCode counted_distance_;
+  DistanceCode written_distance_;
+
   std::string* out_ = nullptr;
   size_t at_ = 0;   // in *out_
   size_t end_ = 0;  // of the room made for the block in *out_

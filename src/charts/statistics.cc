@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
 
+#include "evaluation/hit_count.h"
 #include "rtl/rounding.h"
 #include "rtl/whole_number.h"
 
@@ -58,8 +61,18 @@ struct GroupCounts {
   int total = 0;
 };
 
+// The groups of `size` neighbouring numbers that a draw of six distinct numbers from 1 to 49
+// holds, by the first number of each: bit n is set when n to n + size - 1 were all drawn.
+uint64_t GroupStarts(uint64_t mask, int size) {
+  uint64_t starts = mask;
+  for (int shift = 1; shift < size; ++shift) starts &= mask >> shift;
+  return starts;
+}
+
 // For each run of `size` neighbouring numbers, the window's draws in which the form's check
-// finds all of them.
+// finds all of them. A record of six distinct numbers from 1 to 49 is answered from its mask,
+// which gives what the check's place-by-place count gives for it; any other record takes that
+// count itself.
 GroupCounts CountNeighbourGroups(std::span<const DrawRecord> draws, DateWindow window, int size) {
   GroupCounts result;
   const int groups = kHighestNumber + 1 - size;
@@ -67,6 +80,14 @@ GroupCounts CountNeighbourGroups(std::span<const DrawRecord> draws, DateWindow w
   for (const DrawRecord& draw : draws) {
     if (!InWindow(draw, window)) continue;
     ++result.draws;
+    const PreparedNumbers numbers(WinningNumbers(draw));
+    if (numbers.regular()) {
+      for (uint64_t starts = GroupStarts(numbers.mask(), size); starts != 0; starts &= starts - 1) {
+        ++result.per_group[std::countr_zero(starts) - 1];
+        ++result.total;
+      }
+      continue;
+    }
     const ValueCounts counts = WinningNumberCounts(draw);
     for (int first = 1; first <= groups; ++first) {
       if (GroupHits(counts, first, size) == size) {

@@ -84,6 +84,23 @@ TEST(Statistics, RunsCaptionNamesTheRunFiveSixSevenTwice) {
             "=> 2 x 5-6-7)");
 }
 
+// A record that is not six distinct numbers from 1 to 49 is counted place by place, as the
+// form's check does: a repeated 7 beside an 8 stands for 6-7 and 7-8 at once, while a regular
+// draw in the same window is counted from its numbers as drawn.
+TEST(Statistics, NeighbourGroupsOfADamagedRecordAreCountedPlaceByPlace) {
+  const std::vector<DrawRecord> draws = {Draw("01.02.2012", {7, 7, 8, 20, 30, 40}),
+                                         Draw("08.02.2012", {47, 48, 49, 50, 1, 2}),
+                                         Draw("15.02.2012", {1, 2, 3, 20, 21, 49})};
+  const Statistic pairs = NeighbourPairs(draws, kWindow);
+  std::vector<int> expected_pairs = Bars(48, 0, {6, 47, 48, 2, 20}, 1);
+  expected_pairs[1 - 1] = 2;
+  EXPECT_THAT(Ys(pairs), ElementsAreArray(expected_pairs));
+  EXPECT_EQ(pairs.caption, "Ziehungen: 3     Anzahl der Paare: 7");
+
+  const Statistic runs = RunsOfThree(draws, kWindow);
+  EXPECT_THAT(Ys(runs), ElementsAreArray(Bars(47, 0, {6, 7, 47, 1}, 1)));
+}
+
 using WindowStatistic = Statistic (*)(std::span<const DrawRecord>, DateWindow);
 
 struct WindowEdgeCase {

@@ -1,0 +1,87 @@
+// Text drawn with Cairo on an opaque image: the font of each style made once, the size of each
+// text measured once, and each label kept as Cairo drew it (text_sprites.h) and copied in where
+// it is drawn again on the same ground. Looking a font up by name for every label, and drawing
+// glyph by glyph, cost more than the rest of a chart's drawing.
+#ifndef KUGELWERK_CHARTKIT_CAIRO_TEXT_H_
+#define KUGELWERK_CHARTKIT_CAIRO_TEXT_H_
+
+#include <cairo.h>
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "chartkit/painter.h"
+#include "chartkit/text_sprites.h"
+
+namespace chartkit {
+
+class CairoText {
+ public:
+  // Draws through `cr`, whose target is an RGB24 image surface; both outlive this object.
+  explicit CairoText(cairo_t* cr);
+
+  TextSize Measure(std::string_view text, const TextStyle& style);
+  // As Painter::DrawText; returns a box around every pixel it may have changed, but for the
+  // anti-aliasing and whole-pixel placing of glyphs around it. Throws std::runtime_error for
+  // text that is not UTF-8.
+  Rect Draw(std::string_view text, Point anchor, const TextStyle& style);
+
+ private:
+  struct ScaledFontDeleter {
+    void operator()(cairo_scaled_font_t* font) const { cairo_scaled_font_destroy(font); }
+  };
+  using ScaledFontPtr = std::unique_ptr<cairo_scaled_font_t, ScaledFontDeleter>;
+  struct Font {
+    ScaledFontPtr scaled;
+    cairo_font_extents_t extents;
+  };
+  using FontKey = std::pair<double, bool>;  // size, bold
+
+  // Bounded: more than a chart's few sizes (its caption shrinks a size at a time) and some
+  // dozens of labels.
+  static constexpr std::size_t kMaxFonts = 32;
+  static constexpr std::size_t kMaxExtents = 4096;
+  static constexpr std::size_t kSpriteBytes = 1 << 20;
+
+  // The glyphs of a text as Cairo lays them out, freed with the object.
+  class Glyphs {
+   public:
+    Glyphs(cairo_glyph_t* glyphs, int count) : glyphs_(glyphs), count_(glyphs ? count : 0) {}
+    Glyphs(const Glyphs&) = delete;
+    Glyphs& operator=(const Glyphs&) = delete;
+    ~Glyphs() { cairo_glyph_free(glyphs_); }
+    const cairo_glyph_t* data() const { return glyphs_; }
+    int size() const { return count_; }
+
+   private:
+    cairo_glyph_t* glyphs_;
+    int count_;
+  };
+
+  // Makes the style's font Cairo's current one.
+  const Font& SelectFont(const TextStyle& style);
+  static Glyphs Shape(std::string_view text, const Font& font, Point origin);
+  // The text's extents in the style; `font` is the style's.
+  cairo_text_extents_t ExtentsOf(std::string_view text, const TextStyle& style, const Font& font);
+  // Draws the text, laid out as `glyphs` from `origin`, from the label kept for it, drawing
+  // and keeping it first when needed; the box it drew, or nullopt, drawing nothing, where the
+  // ground is not of one colour or the label reaches beyond the picture.
+  std::optional<Rect> DrawKept(std::string_view text, const TextStyle& style, const Font& font,
+                               const cairo_text_extents_t& extents, const Glyphs& glyphs,
+                               Point origin);
+
+  cairo_t* cr_;
+  std::map<FontKey, Font> fonts_;
+  std::unordered_map<std::string, cairo_text_extents_t> extents_;
+  TextSprites sprites_{kSpriteBytes};
+};
+
+}  // namespace chartkit
+
+#endif  // KUGELWERK_CHARTKIT_CAIRO_TEXT_H_
