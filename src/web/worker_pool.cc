@@ -170,16 +170,19 @@ void WorkerPool::Watch() {
     for (Worker& worker : workers_) {
       if (!worker.task_started || worker.lowered) continue;
       // A task cannot have computed longer than it has run: its processor time is only read
-      // once it might be long, and read again no sooner than it could become long.
+      // once it might be long, and read again no sooner than it could become long, nor
+      // sooner than kRecheck (a task just short of the limit that waits for a processor
+      // would have the watcher look all the time).
       Clock::duration until_long = *worker.task_started + kLongTask - now;
       if (until_long <= Clock::duration::zero()) {
-        until_long = kLongTask - (CpuTime(worker.cpu_clock) - worker.cpu_at_task_start);
+        const auto computed = CpuTime(worker.cpu_clock) - worker.cpu_at_task_start;
+        if (computed >= kLongTask) {
+          Lower(worker);
+          continue;
+        }
+        until_long = std::max<Clock::duration>(kLongTask - computed, kRecheck);
       }
-      if (until_long > Clock::duration::zero()) {
-        next = std::min(next.value_or(now + until_long), now + until_long);
-        continue;
-      }
-      Lower(worker);
+      next = std::min(next.value_or(now + until_long), now + until_long);
     }
     // Successors are started here, by a thread of normal priority: a new thread inherits its
     // creator's. Past as many lowered workers as the pool has, the pool stays short until

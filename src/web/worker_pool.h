@@ -42,6 +42,8 @@ class WorkerPool {
   // Processor time far beyond a click that only shows something (a tenth of a millisecond),
   // and soon enough that such a click is held up by a long one at most this once.
   static constexpr std::chrono::milliseconds kLongTask{2};
+  // How late a task may be lowered at most, once it has run kLongTask.
+  static constexpr std::chrono::microseconds kRecheck{250};
 
   // `threads` workers for the sessions' short work, one fewer (at least one) background
   // threads for long work and work that may wait.
