@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "page/tip_grid.h"
+#include "rtl/give_way.h"
 
 namespace {
 
@@ -32,7 +33,11 @@ TipSearch::Outcome TipSearch::FindTip(rtl::Lcg& lcg) {
   if (!completes_) return outcome;
   const double half = budget_ / 2.0;
   while (outcome.attempts < budget_) {
-    if (outcome.attempts % kAttemptsPerClockRead == 0 && Clock::now() >= deadline_) break;
+    if (outcome.attempts % kAttemptsPerClockRead == 0) {
+      const Clock::time_point now = Clock::now();
+      if (now >= deadline_) break;
+      rtl::GiveWay(now);
+    }
     if (outcome.attempts == half && filters_.pair_rule()) {
       filters_.DropPairRule();
       observer_.PairRuleDropped();

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "rtl/give_way.h"
+
 namespace web {
 namespace {
 
@@ -141,6 +143,8 @@ void WorkerPool::WorkInBackground() {
     Task task = std::move(queue.front());
     queue.pop_front();
     lock.unlock();
+    // Between tasks too: a flood of first visits is a long computation in short pieces.
+    rtl::GiveWay(Clock::now());
     RunLogged(task);
     task = nullptr;
     lock.lock();
