@@ -12,7 +12,9 @@
 //     waited for a processor on a busy machine is not long, and lowered it would wait longer.
 // The lowest priority is Linux's SCHED_IDLE: any thread of normal priority that wakes up
 // takes the processor from such a thread at once, where a nice value of 19 still lets it
-// finish its time slice (milliseconds). A thread's priority can only be lowered without
+// finish its time slice (milliseconds); on a kernel without forced preemption only at the
+// next timer tick, so the work there gives way now and then itself (rtl/give_way.h), and
+// between its tasks. A thread's priority can only be lowered without
 // privileges, never raised again: a worker that was lowered ends after its task.
 #ifndef KUGELWERK_WEB_WORKER_POOL_H_
 #define KUGELWERK_WEB_WORKER_POOL_H_
