@@ -105,6 +105,9 @@ void WorkerPool::Lower(Worker& worker) {
 }
 
 void WorkerPool::Work(Worker& self) {
+  // The processor time is read before waiting for a task, outside the pool's lock (it is a
+  // system call): waiting takes none, so it is also the next task's start.
+  std::chrono::nanoseconds cpu_before_wait = CpuTime(CLOCK_THREAD_CPUTIME_ID);
   std::unique_lock lock(mutex_);
   self.tid = gettid();
   pthread_getcpuclockid(pthread_self(), &self.cpu_clock);
@@ -114,7 +117,7 @@ void WorkerPool::Work(Worker& self) {
     Task task = std::move(tasks_.front());
     tasks_.pop_front();
     self.task_started = Clock::now();
-    self.cpu_at_task_start = CpuTime(CLOCK_THREAD_CPUTIME_ID);
+    self.cpu_at_task_start = cpu_before_wait;
     if (watcher_idle_) {
       watcher_idle_ = false;
       watch_wake_.notify_one();
@@ -122,6 +125,7 @@ void WorkerPool::Work(Worker& self) {
     lock.unlock();
     RunLogged(task);
     task = nullptr;  // what it holds goes before the next task starts
+    cpu_before_wait = CpuTime(CLOCK_THREAD_CPUTIME_ID);
     lock.lock();
     self.task_started.reset();
   }
