@@ -74,7 +74,7 @@ TextSize CairoText::Measure(std::string_view text, const TextStyle& style) {
 
 std::optional<Rect> CairoText::DrawKept(std::string_view text, const TextStyle& style,
                                         const Font& font, const cairo_text_extents_t& extents,
-                                        const Glyphs& glyphs, Point origin) {
+                                        const Glyphs& glyphs, Point origin, Target& target) {
   constexpr int kMargin = 2;  // for anti-aliasing and glyphs put on whole pixels
   cairo_surface_t* surface = cairo_get_target(cr_);
   const double pixel_x = std::floor(origin.x);
@@ -98,22 +98,11 @@ std::optional<Rect> CairoText::DrawKept(std::string_view text, const TextStyle& 
   if (x0 < 0 || y0 < 0 || x0 + frame.width > width || y0 + frame.height > height) {
     return std::nullopt;
   }
-
   // Only a ground of one colour is the same wherever the label goes.
-  cairo_surface_flush(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  auto row = [&](int y) { return data + static_cast<ptrdiff_t>(y0 + y) * stride + 4 * x0; };
-  uint32_t ground;
-  std::memcpy(&ground, row(0), sizeof ground);
-  ground &= 0xFFFFFF;
-  for (int y = 0; y < frame.height; ++y) {
-    for (int x = 0; x < frame.width; ++x) {
-      uint32_t pixel;
-      std::memcpy(&pixel, row(y) + 4 * x, sizeof pixel);
-      if ((pixel & 0xFFFFFF) != ground) return std::nullopt;
-    }
-  }
+  const std::optional<uint32_t> ground_colour =
+      target.GroundUnder(x0, y0, x0 + frame.width, y0 + frame.height);
+  if (!ground_colour) return std::nullopt;
+  const uint32_t ground = *ground_colour;
 
   // Cairo puts each glyph on the pixel nearest to its position: the label is the same where
   // those pixels are, from the origin's pixel on.
@@ -126,7 +115,7 @@ std::optional<Rect> CairoText::DrawKept(std::string_view text, const TextStyle& 
   }
   const std::string key =
       TextSprites::Key(text, style, ground, {origin.x - pixel_x, origin.y - pixel_y}, glyph_pixels);
-  const TextSprite* sprite = sprites_.Find(key);
+  std::shared_ptr<const TextSprite> sprite = sprites_.Find(key);
   if (sprite == nullptr) {
     SurfacePtr drawn = MakeImageSurface(CAIRO_FORMAT_RGB24, frame.width, frame.height);
     ContextPtr cr(cairo_create(drawn.get()));
@@ -151,17 +140,15 @@ std::optional<Rect> CairoText::DrawKept(std::string_view text, const TextStyle& 
       std::memcpy(&frame.pixels[static_cast<size_t>(y) * frame.width],
                   pixels + static_cast<ptrdiff_t>(y) * drawn_stride, 4 * frame.width);
     }
-    sprite = &sprites_.Add(key, std::move(frame));
+    sprite = sprites_.Add(key, std::move(frame));
   }
-  for (int y = 0; y < sprite->height; ++y) {
-    std::memcpy(row(y), &sprite->pixels[static_cast<size_t>(y) * sprite->width], 4 * sprite->width);
-  }
-  cairo_surface_mark_dirty_rectangle(surface, x0, y0, sprite->width, sprite->height);
-  return Rect{static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(sprite->width),
-              static_cast<double>(sprite->height)};
+  const Rect box{static_cast<double>(x0), static_cast<double>(y0),
+                 static_cast<double>(sprite->width), static_cast<double>(sprite->height)};
+  target.Put(std::move(sprite), x0, y0);
+  return box;
 }
 
-Rect CairoText::Draw(std::string_view text, Point anchor, const TextStyle& style) {
+Rect CairoText::Draw(std::string_view text, Point anchor, const TextStyle& style, Target& target) {
   const Font& font = SelectFont(style);
   const cairo_text_extents_t extents = ExtentsOf(text, style, font);
 
@@ -181,12 +168,13 @@ Rect CairoText::Draw(std::string_view text, Point anchor, const TextStyle& style
   double bottom = std::max(baseline + extents.y_bearing + extents.height, baseline + descent);
   const Glyphs glyphs = Shape(text, font, {x, baseline});
   if (const std::optional<Rect> kept =
-          DrawKept(text, style, font, extents, glyphs, {x, baseline})) {
+          DrawKept(text, style, font, extents, glyphs, {x, baseline}, target)) {
     left = std::min(left, kept->left);
     top = std::min(top, kept->top);
     right = std::max(right, kept->left + kept->width);
     bottom = std::max(bottom, kept->top + kept->height);
   } else {
+    target.BeforeCairoDraws();
     SetSource(cr_, style.colour);
     cairo_show_glyphs(cr_, glyphs.data(), glyphs.size());
   }

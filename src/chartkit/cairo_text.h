@@ -26,11 +26,26 @@ class CairoText {
   // Draws through `cr`, whose target is an RGB24 image surface; both outlive this object.
   explicit CairoText(cairo_t* cr);
 
+  // Where labels go: the painter, which knows its pixels.
+  class Target {
+   public:
+    // The colour (an RGB24 word) of columns [left, right) of rows [top, bottom), which lie
+    // within the picture, when they are all of it; nullopt otherwise.
+    virtual std::optional<uint32_t> GroundUnder(int left, int top, int right, int bottom) = 0;
+    // Puts a kept label with its top-left pixel on (left, top), within the picture.
+    virtual void Put(std::shared_ptr<const TextSprite> label, int left, int top) = 0;
+    // Cairo is about to draw on the target surface itself.
+    virtual void BeforeCairoDraws() = 0;
+
+   protected:
+    ~Target() = default;
+  };
+
   TextSize Measure(std::string_view text, const TextStyle& style);
   // As Painter::DrawText; returns a box around every pixel it may have changed, but for the
   // anti-aliasing and whole-pixel placing of glyphs around it. Throws std::runtime_error for
   // text that is not UTF-8.
-  Rect Draw(std::string_view text, Point anchor, const TextStyle& style);
+  Rect Draw(std::string_view text, Point anchor, const TextStyle& style, Target& target);
 
  private:
   struct ScaledFontDeleter {
@@ -69,12 +84,12 @@ class CairoText {
   static Glyphs Shape(std::string_view text, const Font& font, Point origin);
   // The text's extents in the style; `font` is the style's.
   cairo_text_extents_t ExtentsOf(std::string_view text, const TextStyle& style, const Font& font);
-  // Draws the text, laid out as `glyphs` from `origin`, from the label kept for it, drawing
-  // and keeping it first when needed; the box it drew, or nullopt, drawing nothing, where the
-  // ground is not of one colour or the label reaches beyond the picture.
+  // Puts the text, laid out as `glyphs` from `origin`, on `target` from the label kept for
+  // it, drawing and keeping it first when needed; the box it put, or nullopt, putting nothing,
+  // where the ground is not of one colour or the label reaches beyond the picture.
   std::optional<Rect> DrawKept(std::string_view text, const TextStyle& style, const Font& font,
                                const cairo_text_extents_t& extents, const Glyphs& glyphs,
-                               Point origin);
+                               Point origin, Target& target);
 
   cairo_t* cr_;
   std::map<FontKey, Font> fonts_;

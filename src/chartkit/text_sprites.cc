@@ -31,24 +31,22 @@ std::string TextSprites::Key(std::string_view text, const TextStyle& style, uint
   return key;
 }
 
-const TextSprite* TextSprites::Find(const std::string& key) const {
+std::shared_ptr<const TextSprite> TextSprites::Find(const std::string& key) const {
   auto found = sprites_.find(key);
-  return found == sprites_.end() ? nullptr : &found->second;
+  return found == sprites_.end() ? nullptr : found->second;
 }
 
-const TextSprite& TextSprites::Add(const std::string& key, TextSprite sprite) {
+std::shared_ptr<const TextSprite> TextSprites::Add(const std::string& key, TextSprite sprite) {
   const std::size_t bytes = key.size() + sprite.pixels.size() * sizeof(uint32_t);
-  if (bytes > capacity_) {
-    unkept_ = std::move(sprite);
-    return unkept_;
-  }
+  auto kept = std::make_shared<const TextSprite>(std::move(sprite));
+  if (bytes > capacity_) return kept;
   if (bytes_ + bytes > capacity_) {
     sprites_.clear();
     bytes_ = 0;
   }
-  auto [at, inserted] = sprites_.insert_or_assign(key, std::move(sprite));
+  auto [at, inserted] = sprites_.insert_or_assign(key, kept);
   if (inserted) bytes_ += bytes;
-  return at->second;
+  return kept;
 }
 
 }  // namespace chartkit

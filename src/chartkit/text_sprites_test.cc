@@ -46,7 +46,7 @@ TEST(TextSprites, StayWithinTheirBytes) {
   EXPECT_NE(sprites.Find(b), nullptr);
   EXPECT_LE(sprites.bytes(), 1000u);
   // Too large to keep at all: handed back, nothing dropped for it.
-  EXPECT_EQ(sprites.Add("huge", SpriteOf(300)).width, 300);
+  EXPECT_EQ(sprites.Add("huge", SpriteOf(300))->width, 300);
   EXPECT_EQ(sprites.Find("huge"), nullptr);
   EXPECT_NE(sprites.Find(b), nullptr);
 }
