@@ -19,7 +19,7 @@ constexpr char kFontFamily[] = "DejaVu Sans";
 
 CairoText::CairoText(cairo_t* cr) : cr_(cr) {}
 
-const CairoText::Font& CairoText::SelectFont(const TextStyle& style) {
+const CairoText::Font& CairoText::FontOf(const TextStyle& style) {
   const FontKey key{style.size, style.bold};
   auto found = fonts_.find(key);
   if (found == fonts_.end()) {
@@ -36,39 +36,39 @@ const CairoText::Font& CairoText::SelectFont(const TextStyle& style) {
     cairo_scaled_font_extents(font.scaled.get(), &font.extents);
     found = fonts_.emplace(key, std::move(font)).first;
   }
-  cairo_set_scaled_font(cr_, found->second.scaled.get());
   return found->second;
 }
 
 CairoText::Glyphs CairoText::Shape(std::string_view text, const Font& font, Point origin) {
-  cairo_glyph_t* glyphs = nullptr;
-  int count = 0;
+  // Cairo fills the buffer it is given when the text fits.
+  cairo_glyph_t* glyphs = glyph_buffer_.data();
+  int count = static_cast<int>(glyph_buffer_.size());
   const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
       font.scaled.get(), origin.x, origin.y, text.data(), static_cast<int>(text.size()), &glyphs,
       &count, nullptr, nullptr, nullptr);
   if (status != CAIRO_STATUS_SUCCESS) {
-    cairo_glyph_free(glyphs);
+    if (glyphs != glyph_buffer_.data()) cairo_glyph_free(glyphs);
     throw std::runtime_error("cannot lay out a text");
   }
-  return Glyphs(glyphs, count);
+  return Glyphs(glyphs, count, glyph_buffer_.data());
 }
 
 cairo_text_extents_t CairoText::ExtentsOf(std::string_view text, const TextStyle& style,
                                           const Font& font) {
   // A label's key without ground or place names the text in its style.
-  std::string key = TextSprites::Key(text, style, 0, {0, 0}, {});
-  auto found = extents_.find(key);
+  TextSprites::MakeKey(key_, text, style, 0, {0, 0}, {});
+  auto found = extents_.find(key_);
   if (found != extents_.end()) return found->second;
   const Glyphs glyphs = Shape(text, font, {0, 0});
   cairo_text_extents_t extents;
   cairo_scaled_font_glyph_extents(font.scaled.get(), glyphs.data(), glyphs.size(), &extents);
   if (extents_.size() == kMaxExtents) extents_.clear();
-  extents_.emplace(std::move(key), extents);
+  extents_.emplace(key_, extents);
   return extents;
 }
 
 TextSize CairoText::Measure(std::string_view text, const TextStyle& style) {
-  const Font& font = SelectFont(style);
+  const Font& font = FontOf(style);
   return {ExtentsOf(text, style, font).x_advance, font.extents.ascent + font.extents.descent};
 }
 
@@ -106,16 +106,17 @@ std::optional<Rect> CairoText::DrawKept(std::string_view text, const TextStyle& 
 
   // Cairo puts each glyph on the pixel nearest to its position: the label is the same where
   // those pixels are, from the origin's pixel on.
-  std::vector<int32_t> glyph_pixels;
+  std::vector<int32_t>& glyph_pixels = glyph_pixels_;
+  glyph_pixels.clear();
   for (int i = 0; i < glyphs.size(); ++i) {
     for (double offset : {std::floor(glyphs.data()[i].x + 0.5) - pixel_x,
                           std::floor(glyphs.data()[i].y + 0.5) - pixel_y}) {
       glyph_pixels.push_back(static_cast<int32_t>(std::clamp(offset, -1e6, 1e6)));
     }
   }
-  const std::string key =
-      TextSprites::Key(text, style, ground, {origin.x - pixel_x, origin.y - pixel_y}, glyph_pixels);
-  std::shared_ptr<const TextSprite> sprite = sprites_.Find(key);
+  TextSprites::MakeKey(key_, text, style, ground, {origin.x - pixel_x, origin.y - pixel_y},
+                       glyph_pixels);
+  std::shared_ptr<const TextSprite> sprite = sprites_.Find(key_);
   if (sprite == nullptr) {
     SurfacePtr drawn = MakeImageSurface(CAIRO_FORMAT_RGB24, frame.width, frame.height);
     ContextPtr cr(cairo_create(drawn.get()));
@@ -140,7 +141,7 @@ std::optional<Rect> CairoText::DrawKept(std::string_view text, const TextStyle& 
       std::memcpy(&frame.pixels[static_cast<size_t>(y) * frame.width],
                   pixels + static_cast<ptrdiff_t>(y) * drawn_stride, 4 * frame.width);
     }
-    sprite = sprites_.Add(key, std::move(frame));
+    sprite = sprites_.Add(key_, std::move(frame));
   }
   const Rect box{static_cast<double>(x0), static_cast<double>(y0),
                  static_cast<double>(sprite->width), static_cast<double>(sprite->height)};
@@ -149,7 +150,7 @@ std::optional<Rect> CairoText::DrawKept(std::string_view text, const TextStyle& 
 }
 
 Rect CairoText::Draw(std::string_view text, Point anchor, const TextStyle& style, Target& target) {
-  const Font& font = SelectFont(style);
+  const Font& font = FontOf(style);
   const cairo_text_extents_t extents = ExtentsOf(text, style, font);
 
   double x = anchor.x;
@@ -175,6 +176,7 @@ Rect CairoText::Draw(std::string_view text, Point anchor, const TextStyle& style
     bottom = std::max(bottom, kept->top + kept->height);
   } else {
     target.BeforeCairoDraws();
+    cairo_set_scaled_font(cr_, font.scaled.get());
     SetSource(cr_, style.colour);
     cairo_show_glyphs(cr_, glyphs.data(), glyphs.size());
   }

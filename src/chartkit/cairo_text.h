@@ -15,6 +15,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "chartkit/painter.h"
 #include "chartkit/text_sprites.h"
@@ -65,23 +66,28 @@ class CairoText {
   static constexpr std::size_t kSpriteBytes = 1 << 20;
 
   // The glyphs of a text as Cairo lays them out, freed with the object.
+  // In the text's own buffer, or in one Cairo made for it when the text did not fit.
   class Glyphs {
    public:
-    Glyphs(cairo_glyph_t* glyphs, int count) : glyphs_(glyphs), count_(glyphs ? count : 0) {}
+    Glyphs(cairo_glyph_t* glyphs, int count, const cairo_glyph_t* buffer)
+        : glyphs_(glyphs), count_(glyphs ? count : 0), owned_(glyphs != buffer) {}
     Glyphs(const Glyphs&) = delete;
     Glyphs& operator=(const Glyphs&) = delete;
-    ~Glyphs() { cairo_glyph_free(glyphs_); }
+    ~Glyphs() {
+      if (owned_) cairo_glyph_free(glyphs_);
+    }
     const cairo_glyph_t* data() const { return glyphs_; }
     int size() const { return count_; }
 
    private:
     cairo_glyph_t* glyphs_;
     int count_;
+    bool owned_;
   };
 
-  // Makes the style's font Cairo's current one.
-  const Font& SelectFont(const TextStyle& style);
-  static Glyphs Shape(std::string_view text, const Font& font, Point origin);
+  const Font& FontOf(const TextStyle& style);
+  // The glyphs of a text, valid until the next call.
+  Glyphs Shape(std::string_view text, const Font& font, Point origin);
   // The text's extents in the style; `font` is the style's.
   cairo_text_extents_t ExtentsOf(std::string_view text, const TextStyle& style, const Font& font);
   // Puts the text, laid out as `glyphs` from `origin`, on `target` from the label kept for
@@ -95,6 +101,10 @@ class CairoText {
   std::map<FontKey, Font> fonts_;
   std::unordered_map<std::string, cairo_text_extents_t> extents_;
   TextSprites sprites_{kSpriteBytes};
+  // Memory for each label's glyphs and keys, kept from label to label.
+  std::vector<cairo_glyph_t> glyph_buffer_ = std::vector<cairo_glyph_t>(64);
+  std::string key_;
+  std::vector<int32_t> glyph_pixels_;
 };
 
 }  // namespace chartkit

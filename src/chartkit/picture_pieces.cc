@@ -150,9 +150,21 @@ RowAndAbove PieceRows::Rows(int y) {
   }
   const std::span<const RowChanges::Span> changed = changes_.ChangedSpans(y);
   if (changed.empty()) return {last_.data(), last_.data()};
-  // before_ becomes the last row, then this one where it differs from the last.
+  // before_ becomes the last row, then this one where it differs from the last: where this
+  // row changes, it is built anew, so the last row is copied only around that (a label's
+  // rows change in the same columns one after the other).
+  auto copy = [&](int begin, int end) {
+    if (begin < end) std::copy(last_.begin() + begin, last_.begin() + end, before_.begin() + begin);
+  };
+  auto built = changed.begin();
   for (const RowChanges::Span span : differ_) {
-    std::copy(last_.begin() + span.begin, last_.begin() + span.end, before_.begin() + span.begin);
+    int from = span.begin;
+    for (; built != changed.end() && built->begin < span.end; ++built) {
+      copy(from, std::min(built->begin, span.end));
+      from = std::max(from, built->end);
+      if (built->end > span.end) break;
+    }
+    copy(from, span.end);
   }
   for (const RowChanges::Span span : changed) Build(y, span.begin, span.end, before_.data());
   std::swap(last_, before_);

@@ -16,6 +16,17 @@ void RowChanges::Mark(int y, int left, int right) {
   right = std::min(right, width_);
   if (y < 0 || y >= static_cast<int>(rows_.size()) || left >= right) return;
   Row& row = rows_[static_cast<size_t>(y)];
+  // Mostly a row's first change, or one beside its last: shapes come from left to right.
+  if (row.count == 0) {
+    row.spans[0] = {left, right};
+    row.count = 1;
+    return;
+  }
+  Span& last = row.spans[static_cast<size_t>(row.count - 1)];
+  if (left >= last.begin && left <= last.end + kJoin) {
+    last.end = std::max(last.end, right);
+    return;
+  }
   // The new span takes in those it meets; the others keep their order around it.
   Span joined{left, right};
   int kept = 0;

@@ -15,10 +15,11 @@ void AppendBytes(std::string& out, const T& value) {
 
 }  // namespace
 
-std::string TextSprites::Key(std::string_view text, const TextStyle& style, uint32_t ground,
-                             Point origin_in_pixel, std::span<const int32_t> glyph_pixels) {
+void TextSprites::MakeKey(std::string& key, std::string_view text, const TextStyle& style,
+                          uint32_t ground, Point origin_in_pixel,
+                          std::span<const int32_t> glyph_pixels) {
   // Fixed-size fields first, so that no text can pass for another's fields.
-  std::string key;
+  key.clear();
   AppendBytes(key, style.size);
   AppendBytes(key, style.colour);
   AppendBytes(key, style.bold);
@@ -28,7 +29,6 @@ std::string TextSprites::Key(std::string_view text, const TextStyle& style, uint
   AppendBytes(key, glyph_pixels.size());
   for (int32_t pixel : glyph_pixels) AppendBytes(key, pixel);
   key.append(text);
-  return key;
 }
 
 std::shared_ptr<const TextSprite> TextSprites::Find(const std::string& key) const {

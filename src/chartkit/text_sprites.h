@@ -37,8 +37,10 @@ class TextSprites {
  public:
   // What tells one drawing of a text from another: besides text, style and ground, the
   // place of the origin within its pixel and the pixels of the glyphs from there.
-  static std::string Key(std::string_view text, const TextStyle& style, uint32_t ground,
-                         Point origin_in_pixel, std::span<const int32_t> glyph_pixels);
+  // Made in `key`, whose memory serves the next key.
+  static void MakeKey(std::string& key, std::string_view text, const TextStyle& style,
+                      uint32_t ground, Point origin_in_pixel,
+                      std::span<const int32_t> glyph_pixels);
 
   explicit TextSprites(std::size_t capacity_bytes) : capacity_(capacity_bytes) {}
 
