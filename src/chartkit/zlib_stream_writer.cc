@@ -48,8 +48,9 @@ constexpr std::array<Symbol, ZlibStreamWriter::kMaxMatch + 1> kLengthSymbols = [
   return symbols;
 }();
 
-// Distance symbols 0-3 stand for 1-4; from 4 on, each pair has one more extra bit.
-Symbol DistanceSymbol(uint32_t distance) {
+// Distance symbols 0-3 stand for 1-4; from 4 on, each pair has one more extra bit. Inline:
+// as a call, its result went back through memory, and each of the many matches waited for it.
+inline Symbol DistanceSymbol(uint32_t distance) {
   const uint32_t offset = distance - 1;
   if (offset < 4) return {offset, 0, 0};
   const uint32_t top = std::bit_width(offset) - 1;
