@@ -283,6 +283,8 @@ bool ScanRows(const Pixels& pixels, const RowChanges* changes, ColourNumbers& nu
       if (room) {
         EarlierInRow::Slot slot = earlier.SlotOf(here);
         const size_t column = slot.Column();
+        // The latest place is the nearest, which the next repeat is likelier to match.
+        slot.Enter(x);
         // Cairo's widest picture is 32,767 pixels, but the format's limit is checked anyway.
         if (column != EarlierInRow::Slot::kNone && x - column <= ZlibStreamWriter::kMaxDistance &&
             StartsAlike(here, row + 4 * column)) {
@@ -291,7 +293,6 @@ bool ScanRows(const Pixels& pixels, const RowChanges* changes, ColourNumbers& nu
           x += length;
           continue;
         }
-        slot.Enter(x);
       }
       if (colour != last_colour) {
         const int number = numbers.NumberOf(colour);
@@ -326,7 +327,26 @@ class WrittenRow {
 
   // `count` bytes from `at` on, each that `distance` bytes back: the source may overlap.
   void Copy(size_t at, size_t count, size_t distance) {
+    if (distance == 1) return Fill(at, count, bytes_[at - 1]);
     for (size_t i = at; i < at + count; ++i) Set(i, bytes_[i - distance]);
+  }
+
+  // A run: Copy a byte back, but without reading each byte just written, which made every
+  // step wait for the one before.
+  void Fill(size_t at, size_t count, uint8_t byte) {
+    const auto length = static_cast<int64_t>(bytes_.size());
+    int64_t old_sum = 0;
+    int64_t old_weighted_sum = 0;
+    for (size_t i = at; i < at + count; ++i) {
+      old_sum += bytes_[i];
+      old_weighted_sum += bytes_[i] * (length - static_cast<int64_t>(i));
+      bytes_[i] = byte;
+    }
+    // The weights from `at` on are length - at, length - at - 1, ...
+    const auto n = static_cast<int64_t>(count);
+    const int64_t weights = n * (length - static_cast<int64_t>(at)) - n * (n - 1) / 2;
+    sum_ += n * byte - old_sum;
+    weighted_sum_ += weights * byte - old_weighted_sum;
   }
 
   // As zlib's adler32 gives it for the row: 1 + the sum of the bytes, and the sum of those
