@@ -349,13 +349,9 @@ class WrittenRow {
     weighted_sum_ += weights * byte - old_weighted_sum;
   }
 
-  // As zlib's adler32 gives it for the row: 1 + the sum of the bytes, and the sum of those
-  // running sums, which weighs each byte by how many follow it, itself included.
-  uint32_t Adler() const {
-    constexpr int64_t kModulus = 65521;
-    const auto length = static_cast<int64_t>(bytes_.size());
-    return static_cast<uint32_t>((length + weighted_sum_) % kModulus << 16 | (1 + sum_) % kModulus);
-  }
+  int64_t sum() const { return sum_; }
+  // Each byte weighed by how many follow it, itself included.
+  int64_t weighted_sum() const { return weighted_sum_; }
 
  private:
   std::vector<uint8_t> bytes_;
@@ -363,37 +359,52 @@ class WrittenRow {
   int64_t weighted_sum_ = 0;
 };
 
-// The Adler-32 of `times` copies of data of `length` bytes and Adler-32 `adler`: by doubling,
-// as the hundreds of rows that repeat a chart's empty row would take as many combinations.
-uint32_t RepeatedAdler(uint32_t adler, z_off_t length, uint32_t times) {
-  uint32_t result = adler32(0, nullptr, 0);
-  for (; times > 0; times >>= 1) {
-    if ((times & 1) != 0) result = adler32_combine(result, adler, length);
-    adler = adler32_combine(adler, adler, length);
-    length *= 2;
+// The Adler-32 of data given as pieces with their sums: zlib's adler32 is 1 + the sum of the
+// bytes, and, above it, the sum of those running sums, which weighs each byte by how many
+// follow it, itself included (and 1 for every byte); all modulo 65521. A piece appended
+// weighs what came before by its own length, so a row takes a few multiplications, and so
+// do hundreds of rows that repeat one, where zlib's adler32_combine took a division each.
+class Adler32 {
+ public:
+  // `times` copies of `length` bytes of these sums (WrittenRow's).
+  void Append(int64_t sum, int64_t weighted_sum, uint64_t length, uint64_t times) {
+    const uint64_t s = static_cast<uint64_t>(sum) % kModulus;
+    const uint64_t w = static_cast<uint64_t>(weighted_sum) % kModulus;
+    const uint64_t l = length % kModulus;
+    const uint64_t k = times % kModulus;
+    // Copy j (from 0) finds sum_ + j * s before it; the copies' weighted sums are k * w.
+    const uint64_t earlier_copies = times * (times - 1) / 2 % kModulus;
+    weighted_sum_ = (weighted_sum_ + k * l % kModulus * sum_ + k * w +
+                     earlier_copies * s % kModulus * l + k * l) %
+                    kModulus;
+    sum_ = (sum_ + k * s) % kModulus;
   }
-  return result;
-}
+
+  uint32_t value() const {
+    return static_cast<uint32_t>(weighted_sum_ << 16 | (1 + sum_) % kModulus);
+  }
+
+ private:
+  static constexpr uint64_t kModulus = 65521;
+  uint64_t sum_ = 0;           // of the bytes
+  uint64_t weighted_sum_ = 0;  // of the running sums, without the 1 of each: see Append
+};
 
 // Writes the tokens into `writer`, with the palette's indexes for the colour numbers, and
-// returns the Adler-32 of the image data: one checksum a row, joined; a row equal to the one
-// above has its checksum.
+// returns the Adler-32 of the image data.
 uint32_t WriteRows(const std::vector<uint32_t>& tokens, const Palette& palette, size_t width,
                    ZlibStreamWriter& writer) {
   const size_t row_length = width + 1;
   const auto distance_up = static_cast<uint32_t>(row_length);
-  const auto combine_length = static_cast<z_off_t>(row_length);
   WrittenRow row(row_length);
-  uint32_t adler = adler32(0, nullptr, 0);
-  uint32_t row_adler = adler;
+  Adler32 adler;
   size_t at = 0;
   for (size_t i = 0; i < tokens.size(); ++i) {
     const uint32_t value = tokens[i] & ~kKind;
     switch (tokens[i] & kKind) {
       case kEqualRow:
         writer.Match(value * row_length, distance_up);
-        adler = adler32_combine(adler, RepeatedAdler(row_adler, combine_length, value),
-                                combine_length * value);
+        adler.Append(row.sum(), row.weighted_sum(), row_length, value);
         continue;
       case kLiteral:
         row.Set(at, palette.index_of[value]);
@@ -413,12 +424,11 @@ uint32_t WriteRows(const std::vector<uint32_t>& tokens, const Palette& palette, 
         break;
     }
     if (at == row_length) {
-      row_adler = row.Adler();
-      adler = adler32_combine(adler, row_adler, combine_length);
+      adler.Append(row.sum(), row.weighted_sum(), row_length, 1);
       at = 0;
     }
   }
-  return adler;
+  return adler.value();
 }
 
 // The zlib stream of the pixels' palette indexes and the palette; nullopt when they do not
