@@ -68,17 +68,18 @@ class ColourNumbers {
 // colour, and its byte is always 0 (filter None).
 constexpr uint32_t kFilterByte = kMaxShades;
 
-// The colours of the PNG and the palette index of every colour number (and of kFilterByte).
+// The colours of the PNG and the palette index of every colour number of the picture (and of
+// kFilterByte); the entries of numbers the picture has not are left as they are, unread.
 struct Palette {
   std::vector<uint32_t> colours;
-  std::vector<uint8_t> index_of;
+  std::array<uint8_t, kFilterByte + 1> index_of;
 };
 
 // The exact colours when the picture has at most kMaxColours, otherwise its near colours
 // when they are few enough; in the order they first appear.
 std::optional<Palette> PaletteFor(const std::vector<uint32_t>& colours) {
   Palette palette;
-  palette.index_of.resize(kFilterByte + 1, 0);
+  palette.index_of[kFilterByte] = 0;
   if (colours.size() <= kMaxColours) {
     palette.colours = colours;
     for (size_t number = 0; number < colours.size(); ++number) {
@@ -128,19 +129,57 @@ bool StartsAlike(const unsigned char* a, const unsigned char* b) {
 // The PNG's image data (each row its filter byte, then a palette index for each pixel) as
 // literals and matches, found from the pixels: a row equal to the one above is a match a row
 // back (kEqualRow, for any number of such rows in a row); within other rows, so is a span of
-// pixels equal to those above (kUp), and a run of one colour a match one byte back (kRun).
-// Only the rest are literals, colour numbers until the palette is known, and only they are
-// looked up. The filter is None for every row: the matches a row back do what the filter UP
-// would, without its pass over the picture.
+// pixels equal to those above (kUp), and a span that repeats pixels earlier in the same row
+// (kMatch, followed by its distance as a token of its own; a run of one colour is such a
+// match one pixel back). Only the rest are literals, colour numbers until the palette is
+// known, and only they are looked up. The filter is None for every row: the matches a row
+// back do what the filter UP would, without its pass over the picture.
 constexpr uint32_t kLiteral = 0;
-constexpr uint32_t kRun = 1u << 30;
+constexpr uint32_t kMatch = 1u << 30;
 constexpr uint32_t kUp = 2u << 30;
 constexpr uint32_t kEqualRow = 3u << 30;
 constexpr uint32_t kKind = 3u << 30;
 
+// Where the pixels from a place of a row were seen before in the same row: the text of a
+// chart repeats its glyphs along a row (the digits of the axis labels, the letters of the
+// caption), while its rows repeat each other only where it has no text. One place is kept
+// for each hash of kMinMatch pixels, the last literal's, which is enough for most repeats;
+// a hash can collide, so the caller compares the pixels.
+class EarlierInRow {
+ public:
+  EarlierInRow() { places_.fill(0); }
+
+  // The row whose places count from now on: that of pixel `first` of the picture.
+  void StartRow(size_t first) { row_start_ = static_cast<uint32_t>(first) + 1; }
+
+  // The slot of the pixels from `pixel` on (which must have kMinMatch pixels); it holds
+  // the column of the place entered for them in this row, or none (kNone).
+  struct Slot {
+    uint32_t* place;
+    uint32_t row_start;
+
+    static constexpr size_t kNone = SIZE_MAX;
+    size_t Column() const { return *place >= row_start ? *place - row_start : kNone; }
+    void Enter(size_t column) { *place = row_start + static_cast<uint32_t>(column); }
+  };
+  Slot SlotOf(const unsigned char* pixel) {
+    const uint32_t hash = PixelAt(pixel, 0) * 0x9E3779B1u ^ PixelAt(pixel, 1) * 0x85EBCA77u ^
+                          PixelAt(pixel, 2) * 0xC2B2AE3Du;
+    return {&places_[hash >> (32 - kBits)], row_start_};
+  }
+
+ private:
+  static constexpr int kBits = 10;
+  // Places as the number of the pixel in the picture + 1, so that 0 is none for every row,
+  // and a place before the row's start is none for it.
+  std::array<uint32_t, 1u << kBits> places_;
+  uint32_t row_start_ = 1;
+};
+
 struct Scan {
   std::vector<uint32_t> tokens;
-  std::vector<uint32_t> literal_counts;  // by colour number
+  std::vector<uint32_t> literal_counts;  // by colour number, as they are numbered
+  uint32_t filter_bytes = 0;             // literals of a filter byte
 };
 
 // The tokens of the rows, with their matches counted into `writer`; false when the picture
@@ -154,19 +193,20 @@ bool ScanRows(PictureRows& pixels, const RowChanges* changes, ColourNumbers& num
   const auto distance_up = static_cast<uint32_t>(row_length);
   const bool up_matches = row_length <= ZlibStreamWriter::kMaxDistance;
   std::vector<uint32_t>& tokens = scan.tokens;
-  scan.literal_counts.assign(kFilterByte + 1, 0);
+  EarlierInRow earlier;
   auto end_equal_rows = [&] {
     if (!tokens.empty() && (tokens.back() & kKind) == kEqualRow) {
       writer.CountMatch((tokens.back() & ~kKind) * row_length, distance_up);
     }
   };
-  auto add_match = [&](uint32_t kind, size_t length) {
-    tokens.push_back(kind | static_cast<uint32_t>(length));
-    writer.CountMatch(length, kind == kRun ? 1 : distance_up);
+  auto add_up = [&](size_t length) {
+    tokens.push_back(kUp | static_cast<uint32_t>(length));
+    writer.CountMatch(length, distance_up);
   };
-  auto add_literal = [&](uint32_t number) {
-    tokens.push_back(kLiteral | number);
-    ++scan.literal_counts[number];
+  auto add_match = [&](size_t length, size_t distance) {
+    tokens.push_back(kMatch | static_cast<uint32_t>(length));
+    tokens.push_back(static_cast<uint32_t>(distance));
+    writer.CountMatch(length, static_cast<uint32_t>(distance));
   };
 
   uint32_t last_colour = 0xFFFFFFFF;
@@ -198,14 +238,16 @@ bool ScanRows(PictureRows& pixels, const RowChanges* changes, ColourNumbers& num
       continue;
     }
     end_equal_rows();
+    earlier.StartRow(y * width);
     // The filter byte is the same in every row, so a span from above may begin with it.
     size_t x = 0;
     const size_t first = above != nullptr ? 1 + alike_from_start : 0;
     if (first >= ZlibStreamWriter::kMinMatch) {
-      add_match(kUp, first);
+      add_up(first);
       x = first - 1;
     } else {
-      add_literal(kFilterByte);
+      tokens.push_back(kLiteral | kFilterByte);
+      ++scan.filter_bytes;
     }
     while (x < width) {
       // Most pixels of text match neither: one look at each tells.
@@ -221,21 +263,39 @@ bool ScanRows(PictureRows& pixels, const RowChanges* changes, ColourNumbers& num
           x > 0 && room && StartsAlike(here, here - 4) ? AlikePixels(here, here - 4, width - x) : 0;
       // Of two as long, the match a row back changes no byte of the row as it is written.
       if (up >= ZlibStreamWriter::kMinMatch && up >= run) {
-        add_match(kUp, up);
+        add_up(up);
         x += up;
-      } else if (run >= ZlibStreamWriter::kMinMatch) {
-        add_match(kRun, run);
-        x += run;
-      } else {
-        if (colour != last_colour) {
-          const int number = numbers.NumberOf(colour);
-          if (number < 0) return false;
-          last_colour = colour;
-          last_number = static_cast<uint32_t>(number);
-        }
-        add_literal(last_number);
-        ++x;
+        continue;
       }
+      if (run >= ZlibStreamWriter::kMinMatch) {
+        add_match(run, 1);
+        x += run;
+        continue;
+      }
+      if (room) {
+        EarlierInRow::Slot slot = earlier.SlotOf(here);
+        const size_t column = slot.Column();
+        // The latest place is the nearest, which the next repeat is likelier to match.
+        slot.Enter(x);
+        // Cairo's widest picture is 32,767 pixels, but the format's limit is checked anyway.
+        if (column != EarlierInRow::Slot::kNone && x - column <= ZlibStreamWriter::kMaxDistance &&
+            StartsAlike(here, row + 4 * column)) {
+          const size_t length = AlikePixels(here, row + 4 * column, width - x);
+          add_match(length, x - column);
+          x += length;
+          continue;
+        }
+      }
+      if (colour != last_colour) {
+        const int number = numbers.NumberOf(colour);
+        if (number < 0) return false;
+        last_colour = colour;
+        last_number = static_cast<uint32_t>(number);
+        if (last_number == scan.literal_counts.size()) scan.literal_counts.push_back(0);
+      }
+      tokens.push_back(kLiteral | last_number);
+      ++scan.literal_counts[last_number];
+      ++x;
     }
   }
   end_equal_rows();
@@ -257,17 +317,33 @@ class WrittenRow {
     bytes_[at] = byte;
   }
 
-  void Fill(size_t at, size_t count, uint8_t byte) {
-    for (size_t i = at; i < at + count; ++i) Set(i, byte);
+  // `count` bytes from `at` on, each that `distance` bytes back: the source may overlap.
+  void Copy(size_t at, size_t count, size_t distance) {
+    if (distance == 1) return Fill(at, count, bytes_[at - 1]);
+    for (size_t i = at; i < at + count; ++i) Set(i, bytes_[i - distance]);
   }
 
-  // As zlib's adler32 gives it for the row: 1 + the sum of the bytes, and the sum of those
-  // running sums, which weighs each byte by how many follow it, itself included.
-  uint32_t Adler() const {
-    constexpr int64_t kModulus = 65521;
+  // A run: Copy a byte back, but without reading each byte just written, which made every
+  // step wait for the one before.
+  void Fill(size_t at, size_t count, uint8_t byte) {
     const auto length = static_cast<int64_t>(bytes_.size());
-    return static_cast<uint32_t>((length + weighted_sum_) % kModulus << 16 | (1 + sum_) % kModulus);
+    int64_t old_sum = 0;
+    int64_t old_weighted_sum = 0;
+    for (size_t i = at; i < at + count; ++i) {
+      old_sum += bytes_[i];
+      old_weighted_sum += bytes_[i] * (length - static_cast<int64_t>(i));
+      bytes_[i] = byte;
+    }
+    // The weights from `at` on are length - at, length - at - 1, ...
+    const auto n = static_cast<int64_t>(count);
+    const int64_t weights = n * (length - static_cast<int64_t>(at)) - n * (n - 1) / 2;
+    sum_ += n * byte - old_sum;
+    weighted_sum_ += weights * byte - old_weighted_sum;
   }
+
+  int64_t sum() const { return sum_; }
+  // Each byte weighed by how many follow it, itself included.
+  int64_t weighted_sum() const { return weighted_sum_; }
 
  private:
   std::vector<uint8_t> bytes_;
@@ -275,60 +351,76 @@ class WrittenRow {
   int64_t weighted_sum_ = 0;
 };
 
-// The Adler-32 of `times` copies of data of `length` bytes and Adler-32 `adler`: by doubling,
-// as the hundreds of rows that repeat a chart's empty row would take as many combinations.
-uint32_t RepeatedAdler(uint32_t adler, z_off_t length, uint32_t times) {
-  uint32_t result = adler32(0, nullptr, 0);
-  for (; times > 0; times >>= 1) {
-    if ((times & 1) != 0) result = adler32_combine(result, adler, length);
-    adler = adler32_combine(adler, adler, length);
-    length *= 2;
+// The Adler-32 of data given as pieces with their sums: zlib's adler32 is 1 + the sum of the
+// bytes, and, above it, the sum of those running sums, which weighs each byte by how many
+// follow it, itself included (and 1 for every byte); all modulo 65521. A piece appended
+// weighs what came before by its own length, so a row takes a few multiplications, and so
+// do hundreds of rows that repeat one, where zlib's adler32_combine took a division each.
+class Adler32 {
+ public:
+  // `times` copies of `length` bytes of these sums (WrittenRow's).
+  void Append(int64_t sum, int64_t weighted_sum, uint64_t length, uint64_t times) {
+    const uint64_t s = static_cast<uint64_t>(sum) % kModulus;
+    const uint64_t w = static_cast<uint64_t>(weighted_sum) % kModulus;
+    const uint64_t l = length % kModulus;
+    const uint64_t k = times % kModulus;
+    // Copy j (from 0) finds sum_ + j * s before it; the copies' weighted sums are k * w.
+    const uint64_t earlier_copies = times * (times - 1) / 2 % kModulus;
+    weighted_sum_ = (weighted_sum_ + k * l % kModulus * sum_ + k * w +
+                     earlier_copies * s % kModulus * l + k * l) %
+                    kModulus;
+    sum_ = (sum_ + k * s) % kModulus;
   }
-  return result;
-}
+
+  uint32_t value() const {
+    return static_cast<uint32_t>(weighted_sum_ << 16 | (1 + sum_) % kModulus);
+  }
+
+ private:
+  static constexpr uint64_t kModulus = 65521;
+  uint64_t sum_ = 0;           // of the bytes
+  uint64_t weighted_sum_ = 0;  // of the running sums, without the 1 of each: see Append
+};
 
 // Writes the tokens into `writer`, with the palette's indexes for the colour numbers, and
-// returns the Adler-32 of the image data: one checksum a row, joined; a row equal to the one
-// above has its checksum.
-uint32_t WriteRows(const std::vector<uint32_t>& tokens, const std::vector<uint8_t>& index_of,
-                   size_t width, ZlibStreamWriter& writer) {
+// returns the Adler-32 of the image data.
+uint32_t WriteRows(const std::vector<uint32_t>& tokens, const Palette& palette, size_t width,
+                   ZlibStreamWriter& writer) {
   const size_t row_length = width + 1;
   const auto distance_up = static_cast<uint32_t>(row_length);
-  const auto combine_length = static_cast<z_off_t>(row_length);
   WrittenRow row(row_length);
-  uint32_t adler = adler32(0, nullptr, 0);
-  uint32_t row_adler = adler;
+  Adler32 adler;
   size_t at = 0;
-  for (const uint32_t token : tokens) {
-    const uint32_t value = token & ~kKind;
-    switch (token & kKind) {
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const uint32_t value = tokens[i] & ~kKind;
+    switch (tokens[i] & kKind) {
       case kEqualRow:
         writer.Match(value * row_length, distance_up);
-        adler = adler32_combine(adler, RepeatedAdler(row_adler, combine_length, value),
-                                combine_length * value);
+        adler.Append(row.sum(), row.weighted_sum(), row_length, value);
         continue;
       case kLiteral:
-        row.Set(at, index_of[value]);
+        row.Set(at, palette.index_of[value]);
         writer.Literal(row[at]);
         ++at;
         break;
-      case kRun:
-        row.Fill(at, value, row[at - 1]);
-        writer.Match(value, 1);
+      case kMatch: {
+        const uint32_t distance = tokens[++i];
+        row.Copy(at, value, distance);
+        writer.Match(value, distance);
         at += value;
         break;
+      }
       case kUp:
         writer.Match(value, distance_up);
         at += value;
         break;
     }
     if (at == row_length) {
-      row_adler = row.Adler();
-      adler = adler32_combine(adler, row_adler, combine_length);
+      adler.Append(row.sum(), row.weighted_sum(), row_length, 1);
       at = 0;
     }
   }
-  return adler;
+  return adler.value();
 }
 
 // The zlib stream of the pixels' palette indexes and the palette; nullopt when they do not
@@ -341,12 +433,13 @@ std::optional<std::pair<std::string, Palette>> DeflateIndexes(PictureRows& pixel
   if (!ScanRows(pixels, changes, numbers, writer, scan)) return std::nullopt;
   std::optional<Palette> palette = PaletteFor(numbers.colours());
   if (!palette) return std::nullopt;
+  writer.CountLiterals(palette->index_of[kFilterByte], scan.filter_bytes);
   for (size_t number = 0; number < scan.literal_counts.size(); ++number) {
     writer.CountLiterals(palette->index_of[number], scan.literal_counts[number]);
   }
   std::string idat;
   writer.Start(idat);
-  writer.Finish(WriteRows(scan.tokens, palette->index_of, pixels.width(), writer));
+  writer.Finish(WriteRows(scan.tokens, *palette, pixels.width(), writer));
   return std::make_pair(std::move(idat), *std::move(palette));
 }
 

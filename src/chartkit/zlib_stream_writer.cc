@@ -48,8 +48,9 @@ constexpr std::array<Symbol, ZlibStreamWriter::kMaxMatch + 1> kLengthSymbols = [
   return symbols;
 }();
 
-// Distance symbols 0-3 stand for 1-4; from 4 on, each pair has one more extra bit.
-Symbol DistanceSymbol(uint32_t distance) {
+// Distance symbols 0-3 stand for 1-4; from 4 on, each pair has one more extra bit. Inline:
+// as a call, its result went back through memory, and each of the many matches waited for it.
+inline Symbol DistanceSymbol(uint32_t distance) {
   const uint32_t offset = distance - 1;
   if (offset < 4) return {offset, 0, 0};
   const uint32_t top = std::bit_width(offset) - 1;
@@ -191,7 +192,7 @@ void ZlibStreamWriter::Start(std::string& out) {
   out_ = &out;
   at_ = out.size();
   end_ = at_ + (bits + 7) / 8;
-  out.resize(end_);
+  out.resize(end_ + sizeof pending_);
 
   Put(0b101, 3);  // BFINAL 1, then BTYPE 10 from its lowest bit
   Put(static_cast<uint32_t>(literal_lengths - 257), 5);
@@ -214,30 +215,21 @@ void ZlibStreamWriter::Match(size_t length, uint32_t distance) {
   }
   const uint32_t distance_code = written_distance_.code;
   const uint32_t distance_length = written_distance_.length;
+  static_assert(15 + 5 + 15 + 13 <= kMaxPut);
   Pieces(length, [&](size_t piece) {
-    Put(length_codes_[piece], length_lengths_[piece]);  // at most 15 + 5 bits
-    Put(distance_code, distance_length);                // at most 15 + 13 bits
+    const uint32_t length_length = length_lengths_[piece];
+    if (length_length == 0) Miscounted();
+    Put(length_codes_[piece] | static_cast<uint64_t>(distance_code) << length_length,
+        length_length + distance_length);
   });
 }
 
 void ZlibStreamWriter::Finish(uint32_t adler) {
   Put(end_code_, end_length_);
-  for (; pending_length_ > 0; pending_length_ -= std::min<uint32_t>(pending_length_, 8)) {
-    if (at_ == end_) Miscounted();
-    (*out_)[at_++] = static_cast<char>(pending_);
-    pending_ >>= 8;
-  }
+  Put(0, 7);  // the last byte's rest
   if (at_ != end_) Miscounted();
+  out_->resize(end_);
   for (int shift = 24; shift >= 0; shift -= 8) out_->push_back(static_cast<char>(adler >> shift));
-}
-
-void ZlibStreamWriter::PutWord() {
-  if (end_ - at_ < 4) Miscounted();
-  char* word = out_->data() + at_;
-  for (int i = 0; i < 4; ++i) word[i] = static_cast<char>(pending_ >> (8 * i));
-  at_ += 4;
-  pending_ >>= 32;
-  pending_length_ -= 32;
 }
 
 void ZlibStreamWriter::Miscounted() {

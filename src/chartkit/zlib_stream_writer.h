@@ -35,8 +35,10 @@
 #define KUGELWERK_CHARTKIT_ZLIB_STREAM_WRITER_H_
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -57,7 +59,10 @@ class ZlibStreamWriter {
   // Then the stream into `out`: its header and codes, ...
   void Start(std::string& out);
   // ... the same literals and matches, in their order, ...
-  void Literal(uint8_t byte) { Put(literal_codes_[byte], literal_lengths_[byte]); }
+  void Literal(uint8_t byte) {
+    if (literal_lengths_[byte] == 0) Miscounted();  // a byte that was not counted has no code
+    Put(literal_codes_[byte], literal_lengths_[byte]);
+  }
   void Match(size_t length, uint32_t distance);
   // ... and the Adler-32 of all its uncompressed data (as zlib's adler32 gives it). Throws
   // std::logic_error when what was written is not what was counted.
@@ -71,14 +76,27 @@ class ZlibStreamWriter {
   template <typename Piece>
   static void Pieces(size_t length, Piece piece);
 
-  // Up to 32 bits at a time, into the room that Start made from the counts.
-  void Put(uint32_t bits, uint32_t length) {
-    if (length == 0) Miscounted();  // a symbol that was not counted has no code
-    pending_ |= static_cast<uint64_t>(bits) << pending_length_;
+  // Up to kMaxPut bits at a time, into the room that Start made from the counts. The
+  // pending bits are stored as a whole word each time, and only their whole bytes are kept:
+  // no branch on how full the word is, which a processor cannot foresee.
+  static constexpr uint32_t kMaxPut = 56;
+  void Put(uint64_t bits, uint32_t length) {
+    pending_ |= bits << pending_length_;
     pending_length_ += length;
-    if (pending_length_ >= 32) PutWord();
+    if (at_ > end_) Miscounted();
+    StoreWord(out_->data() + at_, pending_);
+    const uint32_t bytes = pending_length_ / 8;
+    at_ += bytes;
+    pending_ >>= 8 * bytes;
+    pending_length_ %= 8;
   }
-  void PutWord();
+  static void StoreWord(char* to, uint64_t word) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(to, &word, sizeof word);
+    } else {
+      for (size_t i = 0; i < sizeof word; ++i) to[i] = static_cast<char>(word >> (8 * i));
+    }
+  }
   [[noreturn]] static void Miscounted();
 
   std::array<uint32_t, kLiteralSymbols> literal_counts_{};
@@ -107,7 +125,7 @@ class ZlibStreamWriter {
 
   std::string* out_ = nullptr;
   size_t at_ = 0;   // in *out_
-  size_t end_ = 0;  // of the room made for the block in *out_
+  size_t end_ = 0;  // of the room made for the block in *out_, which has a word more
   uint64_t pending_ = 0;
   uint32_t pending_length_ = 0;
 };

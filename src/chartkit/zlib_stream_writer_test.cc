@@ -129,6 +129,13 @@ TEST(ZlibStream, WritingOtherThanWasCountedIsRefused) {
   unwritten.Start(stream);
   unwritten.Literal('a');
   EXPECT_THROW(unwritten.Finish(0), std::logic_error);
+
+  // More than counted finds the room for the block full, before it writes past it.
+  ZlibStreamWriter overwritten;
+  overwritten.CountLiterals('a', 1);
+  overwritten.CountLiterals('b', 1);
+  overwritten.Start(stream);
+  EXPECT_THROW(for (int i = 0; i < 1000; ++i) overwritten.Literal('a'), std::logic_error);
 }
 
 }  // namespace
