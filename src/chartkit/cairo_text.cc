@@ -39,18 +39,18 @@ const CairoText::Font& CairoText::FontOf(const TextStyle& style) {
   return found->second;
 }
 
-CairoText::Glyphs CairoText::Shape(std::string_view text, const Font& font, Point origin) {
+std::vector<cairo_glyph_t> CairoText::Shape(std::string_view text, const Font& font, Point origin) {
   // Cairo fills the buffer it is given when the text fits.
   cairo_glyph_t* glyphs = glyph_buffer_.data();
   int count = static_cast<int>(glyph_buffer_.size());
   const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
       font.scaled.get(), origin.x, origin.y, text.data(), static_cast<int>(text.size()), &glyphs,
       &count, nullptr, nullptr, nullptr);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    if (glyphs != glyph_buffer_.data()) cairo_glyph_free(glyphs);
-    throw std::runtime_error("cannot lay out a text");
-  }
-  return Glyphs(glyphs, count, glyph_buffer_.data());
+  std::vector<cairo_glyph_t> shaped;
+  if (status == CAIRO_STATUS_SUCCESS && glyphs != nullptr) shaped.assign(glyphs, glyphs + count);
+  if (glyphs != glyph_buffer_.data()) cairo_glyph_free(glyphs);
+  if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot lay out a text");
+  return shaped;
 }
 
 cairo_text_extents_t CairoText::ExtentsOf(std::string_view text, const TextStyle& style,
@@ -59,9 +59,10 @@ cairo_text_extents_t CairoText::ExtentsOf(std::string_view text, const TextStyle
   TextSprites::MakeKey(key_, text, style, 0, {0, 0}, {});
   auto found = extents_.find(key_);
   if (found != extents_.end()) return found->second;
-  const Glyphs glyphs = Shape(text, font, {0, 0});
+  const std::vector<cairo_glyph_t> glyphs = Shape(text, font, {0, 0});
   cairo_text_extents_t extents;
-  cairo_scaled_font_glyph_extents(font.scaled.get(), glyphs.data(), glyphs.size(), &extents);
+  cairo_scaled_font_glyph_extents(font.scaled.get(), glyphs.data(), static_cast<int>(glyphs.size()),
+                                  &extents);
   if (extents_.size() == kMaxExtents) extents_.clear();
   extents_.emplace(key_, extents);
   return extents;
@@ -74,7 +75,8 @@ TextSize CairoText::Measure(std::string_view text, const TextStyle& style) {
 
 std::optional<Rect> CairoText::DrawKept(std::string_view text, const TextStyle& style,
                                         const Font& font, const cairo_text_extents_t& extents,
-                                        const Glyphs& glyphs, Point origin, Target& target) {
+                                        std::span<const cairo_glyph_t> glyphs, Point origin,
+                                        Target& target) {
   constexpr int kMargin = 2;  // for anti-aliasing and glyphs put on whole pixels
   cairo_surface_t* surface = cairo_get_target(cr_);
   const double pixel_x = std::floor(origin.x);
@@ -108,9 +110,9 @@ std::optional<Rect> CairoText::DrawKept(std::string_view text, const TextStyle& 
   // those pixels are, from the origin's pixel on.
   std::vector<int32_t>& glyph_pixels = glyph_pixels_;
   glyph_pixels.clear();
-  for (int i = 0; i < glyphs.size(); ++i) {
-    for (double offset : {std::floor(glyphs.data()[i].x + 0.5) - pixel_x,
-                          std::floor(glyphs.data()[i].y + 0.5) - pixel_y}) {
+  for (const cairo_glyph_t& glyph : glyphs) {
+    for (double offset :
+         {std::floor(glyph.x + 0.5) - pixel_x, std::floor(glyph.y + 0.5) - pixel_y}) {
       glyph_pixels.push_back(static_cast<int32_t>(std::clamp(offset, -1e6, 1e6)));
     }
   }
@@ -126,7 +128,7 @@ std::optional<Rect> CairoText::DrawKept(std::string_view text, const TextStyle& 
     cairo_set_scaled_font(cr.get(), font.scaled.get());
     SetSource(cr.get(), style.colour);
     // Moved by whole pixels, which changes no position's place within its pixel.
-    std::vector<cairo_glyph_t> moved(glyphs.data(), glyphs.data() + glyphs.size());
+    std::vector<cairo_glyph_t> moved(glyphs.begin(), glyphs.end());
     for (cairo_glyph_t& glyph : moved) {
       glyph.x -= x0;
       glyph.y -= y0;
@@ -149,27 +151,51 @@ std::optional<Rect> CairoText::DrawKept(std::string_view text, const TextStyle& 
   return box;
 }
 
-Rect CairoText::Draw(std::string_view text, Point anchor, const TextStyle& style, Target& target) {
-  const Font& font = FontOf(style);
-  const cairo_text_extents_t extents = ExtentsOf(text, style, font);
+const CairoText::Layout& CairoText::LayOut(std::string_view text, Point anchor,
+                                           const TextStyle& style, const Font& font) {
+  // Fixed-size fields first, so that no text can pass for another's fields.
+  std::string& key = layout_key_;
+  key.clear();
+  for (const double number : {style.size, anchor.x, anchor.y}) {
+    key.append(reinterpret_cast<const char*>(&number), sizeof number);
+  }
+  key.push_back(static_cast<char>(style.bold));
+  key.push_back(static_cast<char>(style.h_align));
+  key.push_back(static_cast<char>(style.v_align));
+  key.append(text);
+  auto found = layouts_.find(key);
+  if (found != layouts_.end()) return found->second;
 
+  Layout layout;
+  layout.extents = ExtentsOf(text, style, font);
   double x = anchor.x;
-  if (style.h_align == HAlign::kCentre) x -= extents.x_advance / 2;
-  if (style.h_align == HAlign::kRight) x -= extents.x_advance;
+  if (style.h_align == HAlign::kCentre) x -= layout.extents.x_advance / 2;
+  if (style.h_align == HAlign::kRight) x -= layout.extents.x_advance;
   const double ascent = font.extents.ascent;
   const double descent = font.extents.descent;
   double baseline = anchor.y + ascent;
   if (style.v_align == VAlign::kMiddle) baseline = anchor.y + (ascent - descent) / 2;
   if (style.v_align == VAlign::kBottom) baseline = anchor.y - descent;
+  layout.origin = {x, baseline};
+  layout.glyphs = Shape(text, font, layout.origin);
+  if (layouts_.size() == kMaxLayouts) layouts_.clear();
+  return layouts_.emplace(key, std::move(layout)).first->second;
+}
+
+Rect CairoText::Draw(std::string_view text, Point anchor, const TextStyle& style, Target& target) {
+  const Font& font = FontOf(style);
+  const Layout& layout = LayOut(text, anchor, style, font);
+  const cairo_text_extents_t& extents = layout.extents;
+  const auto [x, baseline] = layout.origin;
 
   // The ink, and the text's box for glyphs drawn beyond it.
   double left = std::min(x + extents.x_bearing, x);
-  double top = std::min(baseline + extents.y_bearing, baseline - ascent);
+  double top = std::min(baseline + extents.y_bearing, baseline - font.extents.ascent);
   double right = std::max(x + extents.x_bearing + extents.width, x + extents.x_advance);
-  double bottom = std::max(baseline + extents.y_bearing + extents.height, baseline + descent);
-  const Glyphs glyphs = Shape(text, font, {x, baseline});
+  double bottom =
+      std::max(baseline + extents.y_bearing + extents.height, baseline + font.extents.descent);
   if (const std::optional<Rect> kept =
-          DrawKept(text, style, font, extents, glyphs, {x, baseline}, target)) {
+          DrawKept(text, style, font, extents, layout.glyphs, layout.origin, target)) {
     left = std::min(left, kept->left);
     top = std::min(top, kept->top);
     right = std::max(right, kept->left + kept->width);
@@ -178,7 +204,7 @@ Rect CairoText::Draw(std::string_view text, Point anchor, const TextStyle& style
     target.BeforeCairoDraws();
     cairo_set_scaled_font(cr_, font.scaled.get());
     SetSource(cr_, style.colour);
-    cairo_show_glyphs(cr_, glyphs.data(), glyphs.size());
+    cairo_show_glyphs(cr_, layout.glyphs.data(), static_cast<int>(layout.glyphs.size()));
   }
   return {left, top, right - left, bottom - top};
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -63,47 +64,41 @@ class CairoText {
   // dozens of labels.
   static constexpr std::size_t kMaxFonts = 32;
   static constexpr std::size_t kMaxExtents = 4096;
+  static constexpr std::size_t kMaxLayouts = 4096;
   static constexpr std::size_t kSpriteBytes = 1 << 20;
 
-  // The glyphs of a text as Cairo lays them out, freed with the object.
-  // In the text's own buffer, or in one Cairo made for it when the text did not fit.
-  class Glyphs {
-   public:
-    Glyphs(cairo_glyph_t* glyphs, int count, const cairo_glyph_t* buffer)
-        : glyphs_(glyphs), count_(glyphs ? count : 0), owned_(glyphs != buffer) {}
-    Glyphs(const Glyphs&) = delete;
-    Glyphs& operator=(const Glyphs&) = delete;
-    ~Glyphs() {
-      if (owned_) cairo_glyph_free(glyphs_);
-    }
-    const cairo_glyph_t* data() const { return glyphs_; }
-    int size() const { return count_; }
-
-   private:
-    cairo_glyph_t* glyphs_;
-    int count_;
-    bool owned_;
+  // A text laid out at an anchor in a style: its extents, its origin and its glyphs. Labels
+  // come back at the same places chart after chart, and Cairo's layout of a label cost as
+  // much as the rest of its drawing.
+  struct Layout {
+    cairo_text_extents_t extents;
+    Point origin;
+    std::vector<cairo_glyph_t> glyphs;
   };
 
   const Font& FontOf(const TextStyle& style);
-  // The glyphs of a text, valid until the next call.
-  Glyphs Shape(std::string_view text, const Font& font, Point origin);
+  std::vector<cairo_glyph_t> Shape(std::string_view text, const Font& font, Point origin);
+  // Valid until the next call; `font` is the style's.
+  const Layout& LayOut(std::string_view text, Point anchor, const TextStyle& style,
+                       const Font& font);
   // The text's extents in the style; `font` is the style's.
   cairo_text_extents_t ExtentsOf(std::string_view text, const TextStyle& style, const Font& font);
   // Puts the text, laid out as `glyphs` from `origin`, on `target` from the label kept for
   // it, drawing and keeping it first when needed; the box it put, or nullopt, putting nothing,
   // where the ground is not of one colour or the label reaches beyond the picture.
   std::optional<Rect> DrawKept(std::string_view text, const TextStyle& style, const Font& font,
-                               const cairo_text_extents_t& extents, const Glyphs& glyphs,
-                               Point origin, Target& target);
+                               const cairo_text_extents_t& extents,
+                               std::span<const cairo_glyph_t> glyphs, Point origin, Target& target);
 
   cairo_t* cr_;
   std::map<FontKey, Font> fonts_;
   std::unordered_map<std::string, cairo_text_extents_t> extents_;
+  std::unordered_map<std::string, Layout> layouts_;
   TextSprites sprites_{kSpriteBytes};
   // Memory for each label's glyphs and keys, kept from label to label.
   std::vector<cairo_glyph_t> glyph_buffer_ = std::vector<cairo_glyph_t>(64);
   std::string key_;
+  std::string layout_key_;
   std::vector<int32_t> glyph_pixels_;
 };
 
