@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -32,20 +33,21 @@ uint32_t NearColour(uint32_t rgb) {
   return out;
 }
 
-// The different colours (24-bit) of a picture, numbered in the order they first appear, in
-// a small open-addressing table.
+// The different colours (24-bit) of a picture, at most kMax of them, numbered in the order
+// they first appear, in a small open-addressing table.
+template <size_t kMax>
 class ColourNumbers {
  public:
   ColourNumbers() { keys_.fill(kFree); }
 
-  // The number of `rgb`; -1 when it would be one colour more than kMaxShades.
+  // The number of `rgb`; -1 when it would be one colour more than kMax.
   int NumberOf(uint32_t rgb) {
-    uint32_t slot = (rgb * 0x9E3779B1u) >> 20;
+    uint32_t slot = (rgb * 0x9E3779B1u) >> (32 - kSlotBits);
     while (keys_[slot] != kFree) {
       if (keys_[slot] == rgb) return numbers_[slot];
       slot = (slot + 1) % kSlots;
     }
-    if (colours_.size() == kMaxShades) return -1;
+    if (colours_.size() == kMax) return -1;
     keys_[slot] = rgb;
     numbers_[slot] = static_cast<uint16_t>(colours_.size());
     colours_.push_back(rgb);
@@ -56,11 +58,13 @@ class ColourNumbers {
   const std::vector<uint32_t>& colours() const { return colours_; }
 
  private:
-  static constexpr uint32_t kSlots = 2 * kMaxShades;
+  // At least twice as many slots as colours, so that a look-up seldom probes further.
+  static constexpr int kSlotBits = std::bit_width(2 * kMax - 1);
+  static constexpr uint32_t kSlots = 1u << kSlotBits;
   static constexpr uint32_t kFree = 0xFFFFFFFF;  // no 24-bit colour
 
   std::array<uint32_t, kSlots> keys_;
-  std::array<uint16_t, kSlots> numbers_{};
+  std::array<uint16_t, kSlots> numbers_;  // of the slots that have a key
   std::vector<uint32_t> colours_;
 };
 
@@ -87,10 +91,10 @@ std::optional<Palette> PaletteFor(const std::vector<uint32_t>& colours) {
     }
     return palette;
   }
-  ColourNumbers near;
+  ColourNumbers<kMaxColours> near;
   for (size_t number = 0; number < colours.size(); ++number) {
     const int index = near.NumberOf(NearColour(colours[number]));
-    if (index >= static_cast<int>(kMaxColours)) return std::nullopt;
+    if (index < 0) return std::nullopt;
     palette.index_of[number] = static_cast<uint8_t>(index);
   }
   palette.colours = near.colours();
@@ -195,7 +199,7 @@ struct Scan {
 // The tokens of the rows, with their matches counted into `writer`; false when the picture
 // has more than kMaxShades colours. Where `changes` tells that pixels repeat those above, they
 // are not read: the tokens are the same as from reading them.
-bool ScanRows(const Pixels& pixels, const RowChanges* changes, ColourNumbers& numbers,
+bool ScanRows(const Pixels& pixels, const RowChanges* changes, ColourNumbers<kMaxShades>& numbers,
               ZlibStreamWriter& writer, Scan& scan) {
   const size_t width = pixels.width;
   const size_t row_length = width + 1;
@@ -435,7 +439,7 @@ uint32_t WriteRows(const std::vector<uint32_t>& tokens, const Palette& palette, 
 // fit a palette.
 std::optional<std::pair<std::string, Palette>> DeflateIndexes(const Pixels& pixels,
                                                               const RowChanges* changes) {
-  ColourNumbers numbers;
+  ColourNumbers<kMaxShades> numbers;
   ZlibStreamWriter writer;
   Scan scan;
   if (!ScanRows(pixels, changes, numbers, writer, scan)) return std::nullopt;
