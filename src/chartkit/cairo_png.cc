@@ -159,6 +159,7 @@ CairoPainter::CairoPainter(int width, int height)
     : surface_(MakeImageSurface(CAIRO_FORMAT_RGB24, width, height)),
       cr_(cairo_create(surface_.get())),
       changes_(width, height),
+      pieces_(width, height),
       text_(cr_.get()) {
   if (cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error("cannot draw on an image surface");
@@ -184,10 +185,22 @@ bool CairoPainter::FillSharp(double left, double top, double right, double botto
   // An opaque pixel as Cairo writes it for an RGB24 surface, its unused byte set.
   const uint32_t pixel =
       0xFF000000u | uint32_t{colour.r} << 16 | uint32_t{colour.g} << 8 | uint32_t{colour.b};
+  const bool whole_picture = x0 == 0 && y0 == 0 && x1 == width && y1 == height;
+  if (whole_picture) changes_.Clear();
+  changes_.AddSharpRect(x0, y0, x1, y1);
+  if (whole_picture) {
+    pieces_.Start(pixel);
+    in_pieces_ = true;
+    return true;
+  }
+  if (in_pieces_) {
+    pieces_.AddRect(x0, y0, x1, y1, pixel);
+    return true;
+  }
   cairo_surface_flush(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  // One row of the colour, kept for the next fill: a chart fills some hundred areas.
+  // One row of the colour, kept for the next fill: a picture without a ground fills many.
   const auto count = static_cast<size_t>(x1 - x0);
   if (fill_line_.size() < count || fill_line_.front() != pixel) fill_line_.assign(count, pixel);
   const size_t bytes = count * sizeof(uint32_t);
@@ -195,9 +208,64 @@ bool CairoPainter::FillSharp(double left, double top, double right, double botto
     std::memcpy(data + static_cast<ptrdiff_t>(y) * stride + 4 * x0, fill_line_.data(), bytes);
   }
   cairo_surface_mark_dirty_rectangle(surface, x0, y0, x1 - x0, y1 - y0);
-  if (x0 == 0 && y0 == 0 && x1 == width && y1 == height) changes_.Clear();
-  changes_.AddSharpRect(x0, y0, x1, y1);
   return true;
+}
+
+void CairoPainter::DrawPieces() {
+  if (!in_pieces_) return;
+  cairo_surface_t* surface = surface_.get();
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  PieceRows rows(pieces_, changes_);
+  for (int y = 0; y < pieces_.height(); ++y) {
+    std::memcpy(data + static_cast<ptrdiff_t>(y) * stride, rows.Rows(y).row,
+                sizeof(uint32_t) * static_cast<size_t>(pieces_.width()));
+  }
+  cairo_surface_mark_dirty(surface);
+  in_pieces_ = false;
+}
+
+std::optional<uint32_t> CairoPainter::GroundUnder(int left, int top, int right, int bottom) {
+  if (in_pieces_) {
+    if (const std::optional<uint32_t> ground = pieces_.GroundUnder(left, top, right, bottom)) {
+      return *ground & 0xFFFFFF;
+    }
+    // One colour, perhaps, from pieces side by side: the pixels tell.
+    DrawPieces();
+  }
+  cairo_surface_t* surface = surface_.get();
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  auto pixel = [&](int x, int y) {
+    uint32_t word;
+    std::memcpy(&word, data + static_cast<ptrdiff_t>(y) * stride + 4 * x, sizeof word);
+    return word & 0xFFFFFF;  // Cairo leaves the top byte of an RGB24 pixel unused
+  };
+  const uint32_t ground = pixel(left, top);
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      if (pixel(x, y) != ground) return std::nullopt;
+    }
+  }
+  return ground;
+}
+
+void CairoPainter::Put(std::shared_ptr<const TextSprite> label, int left, int top) {
+  if (in_pieces_) {
+    pieces_.AddLabel(std::move(label), left, top);
+    return;
+  }
+  cairo_surface_t* surface = surface_.get();
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < label->height; ++y) {
+    std::memcpy(data + static_cast<ptrdiff_t>(top + y) * stride + 4 * left,
+                &label->pixels[static_cast<size_t>(y) * label->width], 4 * label->width);
+  }
+  cairo_surface_mark_dirty_rectangle(surface, left, top, label->width, label->height);
 }
 
 void CairoPainter::AddDrawn(double left, double top, double right, double bottom) {
@@ -220,6 +288,7 @@ void CairoPainter::FillRect(const Rect& rect, Colour colour) {
   const double right = rect.left + rect.width;
   const double bottom = rect.top + rect.height;
   if (FillSharp(rect.left, rect.top, right, bottom, colour)) return;
+  DrawPieces();
   SetSource(cr_.get(), colour);
   cairo_rectangle(cr_.get(), rect.left, rect.top, rect.width, rect.height);
   cairo_fill(cr_.get());
@@ -240,6 +309,7 @@ void CairoPainter::StrokeLine(Point from, Point to, double line_width, Colour co
                 colour)) {
     return;
   }
+  DrawPieces();
   SetSource(cr_.get(), colour);
   cairo_set_line_width(cr_.get(), line_width);
   cairo_move_to(cr_.get(), from.x, from.y);
@@ -250,7 +320,7 @@ void CairoPainter::StrokeLine(Point from, Point to, double line_width, Colour co
 }
 
 void CairoPainter::DrawText(std::string_view text, Point anchor, const TextStyle& style) {
-  const Rect drawn = text_.Draw(text, anchor, style);
+  const Rect drawn = text_.Draw(text, anchor, style, *this);
   AddDrawn(drawn.left, drawn.top, drawn.left + drawn.width, drawn.top + drawn.height);
 }
 
@@ -258,7 +328,19 @@ TextSize CairoPainter::MeasureText(std::string_view text, const TextStyle& style
   return text_.Measure(text, style);
 }
 
+cairo_surface_t* CairoPainter::surface() {
+  DrawPieces();
+  return surface_.get();
+}
+
 std::string CairoPainter::EncodePng() {
+  if (in_pieces_) {
+    PieceRows rows(pieces_, changes_);
+    if (std::optional<std::string> indexed = EncodeIndexedPng(rows, &changes_)) {
+      return *std::move(indexed);
+    }
+    DrawPieces();
+  }
   if (std::optional<std::string> indexed = EncodeIndexedPng(surface_.get(), &changes_)) {
     return *std::move(indexed);
   }

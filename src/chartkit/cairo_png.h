@@ -5,12 +5,14 @@
 #include <cairo.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "chartkit/cairo_text.h"
 #include "chartkit/painter.h"
+#include "chartkit/picture_pieces.h"
 #include "chartkit/row_changes.h"
 
 namespace chartkit {
@@ -42,12 +44,14 @@ std::string EncodePng(cairo_surface_t* surface);
 std::vector<unsigned char> StraightRgba(cairo_surface_t* surface);
 
 // Paints with Cairo on an opaque image of its own, in DejaVu Sans. Rectangles and straight
-// lines with whole-pixel edges (a chart's ground, bars, grid and axes) are written into the
-// pixels directly, which gives Cairo's pixels at a fraction of its cost for a chart's many
-// narrow bars. It keeps track of which pixels may differ from those above (row_changes.h),
-// so its PNG encoding reads no more of the picture than that; draw on its surface only
-// through the painter.
-class CairoPainter final : public Painter {
+// lines with whole-pixel edges (a chart's ground, bars, grid and axes) and labels on a ground
+// of one colour are kept as pieces (picture_pieces.h) from a ground that covers the whole
+// picture on: the PNG encoding builds only the rows that change from them, which gives
+// Cairo's pixels at a fraction of its cost. The first shape Cairo must draw itself draws the
+// pieces into the image, and the picture goes on there. It keeps track of which pixels may
+// differ from those above (row_changes.h), so its PNG encoding reads no more of the picture
+// than that; draw on its surface only through the painter.
+class CairoPainter final : public Painter, private CairoText::Target {
  public:
   CairoPainter(int width, int height);
 
@@ -57,17 +61,26 @@ class CairoPainter final : public Painter {
   TextSize MeasureText(std::string_view text, const TextStyle& style) override;
 
   std::string EncodePng();
-  cairo_surface_t* surface() const { return surface_.get(); }
+  // The picture in the image; draws its pieces there first.
+  cairo_surface_t* surface();
 
  private:
   // Fills [left, right) x [top, bottom) when all four are whole numbers; false otherwise.
   bool FillSharp(double left, double top, double right, double bottom, Colour colour);
   // Something Cairo drew within the box, which is widened to whole pixels around it.
   void AddDrawn(double left, double top, double right, double bottom);
+  // Draws the kept pieces into the image, where the picture goes on.
+  void DrawPieces();
+
+  std::optional<uint32_t> GroundUnder(int left, int top, int right, int bottom) override;
+  void Put(std::shared_ptr<const TextSprite> label, int left, int top) override;
+  void BeforeCairoDraws() override { DrawPieces(); }
 
   SurfacePtr surface_;
   ContextPtr cr_;
   RowChanges changes_;
+  PicturePieces pieces_;
+  bool in_pieces_ = false;  // whether the picture is the pieces, else the image
   std::vector<uint32_t> fill_line_;
   CairoText text_;
 };

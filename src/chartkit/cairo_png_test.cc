@@ -240,7 +240,39 @@ TEST(CairoPainter, PngFromItsRowChangesIsThePngOfAllPixels) {
   for (double shift : {0.0, 13.0}) {
     SCOPED_TRACE(shift);
     scene(shift);
-    EXPECT_EQ(painter.EncodePng(), EncodePng(painter.surface()));
+    const std::string png = painter.EncodePng();
+    EXPECT_EQ(png, EncodePng(painter.surface()));
+  }
+}
+
+// A chart's shapes and labels are kept as pieces, and the encoding builds the rows that
+// change from them; the pieces drawn into the image give the same picture.
+TEST(CairoPainter, PngFromPiecesIsThePngOfThePiecesDrawn) {
+  CairoPainter painter(300, 130);
+  const TextStyle label{12, kBlack, false, HAlign::kCentre, VAlign::kTop};
+  auto scene = [&](int shift) {
+    painter.FillRect({0, 0, 300, 130}, kWhite);
+    painter.StrokeLine({34, 20.5 + shift}, {290, 20.5 + shift}, 1, {0xDD, 0xDD, 0xDD});
+    painter.DrawText("250", {30, 20.5 + shift},
+                     {12, kBlack, false, HAlign::kRight, VAlign::kMiddle});
+    // Bars ending at different heights, some in the same rows, most over the grid line.
+    for (int bar = 0; bar < 20; ++bar) {
+      const double top = 15.0 + (bar * 7 + shift) % 60;
+      painter.FillRect({35.0 + 12 * bar, top, 9, 90 - top}, bar % 3 ? kGreen : kRed);
+    }
+    // Labels so close that each one's margin reaches into its neighbour's, and one on a bar.
+    for (int n = 8; n < 22; ++n) {
+      painter.DrawText(std::to_string(n), {39.5 + 18 * (n - 8), 95}, label);
+    }
+    painter.FillRect({150, 40, 30, 50}, kGreen);
+    painter.DrawText("1", {165, 60 + shift / 2.0}, {11, kWhite, false, HAlign::kCentre});
+    painter.DrawText("Ziehungen: 1804", {60.5, 110.25}, {9, kNavy});
+  };
+  for (int shift : {0, 11}) {
+    SCOPED_TRACE(shift);
+    scene(shift);
+    const std::string png = painter.EncodePng();
+    EXPECT_EQ(png, EncodePng(painter.surface()));
   }
 }
 

@@ -19,7 +19,7 @@ constexpr char kFontFamily[] = "DejaVu Sans";
 
 CairoText::CairoText(cairo_t* cr) : cr_(cr) {}
 
-const CairoText::Font& CairoText::SelectFont(const TextStyle& style) {
+const CairoText::Font& CairoText::FontOf(const TextStyle& style) {
   const FontKey key{style.size, style.bold};
   auto found = fonts_.find(key);
   if (found == fonts_.end()) {
@@ -36,45 +36,45 @@ const CairoText::Font& CairoText::SelectFont(const TextStyle& style) {
     cairo_scaled_font_extents(font.scaled.get(), &font.extents);
     found = fonts_.emplace(key, std::move(font)).first;
   }
-  cairo_set_scaled_font(cr_, found->second.scaled.get());
   return found->second;
 }
 
 CairoText::Glyphs CairoText::Shape(std::string_view text, const Font& font, Point origin) {
-  cairo_glyph_t* glyphs = nullptr;
-  int count = 0;
+  // Cairo fills the buffer it is given when the text fits.
+  cairo_glyph_t* glyphs = glyph_buffer_.data();
+  int count = static_cast<int>(glyph_buffer_.size());
   const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
       font.scaled.get(), origin.x, origin.y, text.data(), static_cast<int>(text.size()), &glyphs,
       &count, nullptr, nullptr, nullptr);
   if (status != CAIRO_STATUS_SUCCESS) {
-    cairo_glyph_free(glyphs);
+    if (glyphs != glyph_buffer_.data()) cairo_glyph_free(glyphs);
     throw std::runtime_error("cannot lay out a text");
   }
-  return Glyphs(glyphs, count);
+  return Glyphs(glyphs, count, glyph_buffer_.data());
 }
 
 cairo_text_extents_t CairoText::ExtentsOf(std::string_view text, const TextStyle& style,
                                           const Font& font) {
   // A label's key without ground or place names the text in its style.
-  std::string key = TextSprites::Key(text, style, 0, {0, 0}, {});
-  auto found = extents_.find(key);
+  TextSprites::MakeKey(key_, text, style, 0, {0, 0}, {});
+  auto found = extents_.find(key_);
   if (found != extents_.end()) return found->second;
   const Glyphs glyphs = Shape(text, font, {0, 0});
   cairo_text_extents_t extents;
   cairo_scaled_font_glyph_extents(font.scaled.get(), glyphs.data(), glyphs.size(), &extents);
   if (extents_.size() == kMaxExtents) extents_.clear();
-  extents_.emplace(std::move(key), extents);
+  extents_.emplace(key_, extents);
   return extents;
 }
 
 TextSize CairoText::Measure(std::string_view text, const TextStyle& style) {
-  const Font& font = SelectFont(style);
+  const Font& font = FontOf(style);
   return {ExtentsOf(text, style, font).x_advance, font.extents.ascent + font.extents.descent};
 }
 
 std::optional<Rect> CairoText::DrawKept(std::string_view text, const TextStyle& style,
                                         const Font& font, const cairo_text_extents_t& extents,
-                                        const Glyphs& glyphs, Point origin) {
+                                        const Glyphs& glyphs, Point origin, Target& target) {
   constexpr int kMargin = 2;  // for anti-aliasing and glyphs put on whole pixels
   cairo_surface_t* surface = cairo_get_target(cr_);
   const double pixel_x = std::floor(origin.x);
@@ -98,35 +98,25 @@ std::optional<Rect> CairoText::DrawKept(std::string_view text, const TextStyle& 
   if (x0 < 0 || y0 < 0 || x0 + frame.width > width || y0 + frame.height > height) {
     return std::nullopt;
   }
-
   // Only a ground of one colour is the same wherever the label goes.
-  cairo_surface_flush(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  auto row = [&](int y) { return data + static_cast<ptrdiff_t>(y0 + y) * stride + 4 * x0; };
-  uint32_t ground;
-  std::memcpy(&ground, row(0), sizeof ground);
-  ground &= 0xFFFFFF;
-  for (int y = 0; y < frame.height; ++y) {
-    for (int x = 0; x < frame.width; ++x) {
-      uint32_t pixel;
-      std::memcpy(&pixel, row(y) + 4 * x, sizeof pixel);
-      if ((pixel & 0xFFFFFF) != ground) return std::nullopt;
-    }
-  }
+  const std::optional<uint32_t> ground_colour =
+      target.GroundUnder(x0, y0, x0 + frame.width, y0 + frame.height);
+  if (!ground_colour) return std::nullopt;
+  const uint32_t ground = *ground_colour;
 
   // Cairo puts each glyph on the pixel nearest to its position: the label is the same where
   // those pixels are, from the origin's pixel on.
-  std::vector<int32_t> glyph_pixels;
+  std::vector<int32_t>& glyph_pixels = glyph_pixels_;
+  glyph_pixels.clear();
   for (int i = 0; i < glyphs.size(); ++i) {
     for (double offset : {std::floor(glyphs.data()[i].x + 0.5) - pixel_x,
                           std::floor(glyphs.data()[i].y + 0.5) - pixel_y}) {
       glyph_pixels.push_back(static_cast<int32_t>(std::clamp(offset, -1e6, 1e6)));
     }
   }
-  const std::string key =
-      TextSprites::Key(text, style, ground, {origin.x - pixel_x, origin.y - pixel_y}, glyph_pixels);
-  const TextSprite* sprite = sprites_.Find(key);
+  TextSprites::MakeKey(key_, text, style, ground, {origin.x - pixel_x, origin.y - pixel_y},
+                       glyph_pixels);
+  std::shared_ptr<const TextSprite> sprite = sprites_.Find(key_);
   if (sprite == nullptr) {
     SurfacePtr drawn = MakeImageSurface(CAIRO_FORMAT_RGB24, frame.width, frame.height);
     ContextPtr cr(cairo_create(drawn.get()));
@@ -151,18 +141,16 @@ std::optional<Rect> CairoText::DrawKept(std::string_view text, const TextStyle& 
       std::memcpy(&frame.pixels[static_cast<size_t>(y) * frame.width],
                   pixels + static_cast<ptrdiff_t>(y) * drawn_stride, 4 * frame.width);
     }
-    sprite = &sprites_.Add(key, std::move(frame));
+    sprite = sprites_.Add(key_, std::move(frame));
   }
-  for (int y = 0; y < sprite->height; ++y) {
-    std::memcpy(row(y), &sprite->pixels[static_cast<size_t>(y) * sprite->width], 4 * sprite->width);
-  }
-  cairo_surface_mark_dirty_rectangle(surface, x0, y0, sprite->width, sprite->height);
-  return Rect{static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(sprite->width),
-              static_cast<double>(sprite->height)};
+  const Rect box{static_cast<double>(x0), static_cast<double>(y0),
+                 static_cast<double>(sprite->width), static_cast<double>(sprite->height)};
+  target.Put(std::move(sprite), x0, y0);
+  return box;
 }
 
-Rect CairoText::Draw(std::string_view text, Point anchor, const TextStyle& style) {
-  const Font& font = SelectFont(style);
+Rect CairoText::Draw(std::string_view text, Point anchor, const TextStyle& style, Target& target) {
+  const Font& font = FontOf(style);
   const cairo_text_extents_t extents = ExtentsOf(text, style, font);
 
   double x = anchor.x;
@@ -181,12 +169,14 @@ Rect CairoText::Draw(std::string_view text, Point anchor, const TextStyle& style
   double bottom = std::max(baseline + extents.y_bearing + extents.height, baseline + descent);
   const Glyphs glyphs = Shape(text, font, {x, baseline});
   if (const std::optional<Rect> kept =
-          DrawKept(text, style, font, extents, glyphs, {x, baseline})) {
+          DrawKept(text, style, font, extents, glyphs, {x, baseline}, target)) {
     left = std::min(left, kept->left);
     top = std::min(top, kept->top);
     right = std::max(right, kept->left + kept->width);
     bottom = std::max(bottom, kept->top + kept->height);
   } else {
+    target.BeforeCairoDraws();
+    cairo_set_scaled_font(cr_, font.scaled.get());
     SetSource(cr_, style.colour);
     cairo_show_glyphs(cr_, glyphs.data(), glyphs.size());
   }

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "chartkit/painter.h"
 #include "chartkit/text_sprites.h"
@@ -26,11 +27,26 @@ class CairoText {
   // Draws through `cr`, whose target is an RGB24 image surface; both outlive this object.
   explicit CairoText(cairo_t* cr);
 
+  // Where labels go: the painter, which knows its pixels.
+  class Target {
+   public:
+    // The colour (an RGB24 word) of columns [left, right) of rows [top, bottom), which lie
+    // within the picture, when they are all of it; nullopt otherwise.
+    virtual std::optional<uint32_t> GroundUnder(int left, int top, int right, int bottom) = 0;
+    // Puts a kept label with its top-left pixel on (left, top), within the picture.
+    virtual void Put(std::shared_ptr<const TextSprite> label, int left, int top) = 0;
+    // Cairo is about to draw on the target surface itself.
+    virtual void BeforeCairoDraws() = 0;
+
+   protected:
+    ~Target() = default;
+  };
+
   TextSize Measure(std::string_view text, const TextStyle& style);
   // As Painter::DrawText; returns a box around every pixel it may have changed, but for the
   // anti-aliasing and whole-pixel placing of glyphs around it. Throws std::runtime_error for
   // text that is not UTF-8.
-  Rect Draw(std::string_view text, Point anchor, const TextStyle& style);
+  Rect Draw(std::string_view text, Point anchor, const TextStyle& style, Target& target);
 
  private:
   struct ScaledFontDeleter {
@@ -50,36 +66,45 @@ class CairoText {
   static constexpr std::size_t kSpriteBytes = 1 << 20;
 
   // The glyphs of a text as Cairo lays them out, freed with the object.
+  // In the text's own buffer, or in one Cairo made for it when the text did not fit.
   class Glyphs {
    public:
-    Glyphs(cairo_glyph_t* glyphs, int count) : glyphs_(glyphs), count_(glyphs ? count : 0) {}
+    Glyphs(cairo_glyph_t* glyphs, int count, const cairo_glyph_t* buffer)
+        : glyphs_(glyphs), count_(glyphs ? count : 0), owned_(glyphs != buffer) {}
     Glyphs(const Glyphs&) = delete;
     Glyphs& operator=(const Glyphs&) = delete;
-    ~Glyphs() { cairo_glyph_free(glyphs_); }
+    ~Glyphs() {
+      if (owned_) cairo_glyph_free(glyphs_);
+    }
     const cairo_glyph_t* data() const { return glyphs_; }
     int size() const { return count_; }
 
    private:
     cairo_glyph_t* glyphs_;
     int count_;
+    bool owned_;
   };
 
-  // Makes the style's font Cairo's current one.
-  const Font& SelectFont(const TextStyle& style);
-  static Glyphs Shape(std::string_view text, const Font& font, Point origin);
+  const Font& FontOf(const TextStyle& style);
+  // The glyphs of a text, valid until the next call.
+  Glyphs Shape(std::string_view text, const Font& font, Point origin);
   // The text's extents in the style; `font` is the style's.
   cairo_text_extents_t ExtentsOf(std::string_view text, const TextStyle& style, const Font& font);
-  // Draws the text, laid out as `glyphs` from `origin`, from the label kept for it, drawing
-  // and keeping it first when needed; the box it drew, or nullopt, drawing nothing, where the
-  // ground is not of one colour or the label reaches beyond the picture.
+  // Puts the text, laid out as `glyphs` from `origin`, on `target` from the label kept for
+  // it, drawing and keeping it first when needed; the box it put, or nullopt, putting nothing,
+  // where the ground is not of one colour or the label reaches beyond the picture.
   std::optional<Rect> DrawKept(std::string_view text, const TextStyle& style, const Font& font,
                                const cairo_text_extents_t& extents, const Glyphs& glyphs,
-                               Point origin);
+                               Point origin, Target& target);
 
   cairo_t* cr_;
   std::map<FontKey, Font> fonts_;
   std::unordered_map<std::string, cairo_text_extents_t> extents_;
   TextSprites sprites_{kSpriteBytes};
+  // Memory for each label's glyphs and keys, kept from label to label.
+  std::vector<cairo_glyph_t> glyph_buffer_ = std::vector<cairo_glyph_t>(64);
+  std::string key_;
+  std::vector<int32_t> glyph_pixels_;
 };
 
 }  // namespace chartkit

@@ -101,16 +101,6 @@ std::optional<Palette> PaletteFor(const std::vector<uint32_t>& colours) {
   return palette;
 }
 
-// The rows of an RGB24 surface.
-struct Pixels {
-  const unsigned char* data;
-  ptrdiff_t stride;
-  size_t width;
-  size_t height;
-
-  const unsigned char* Row(size_t y) const { return data + static_cast<ptrdiff_t>(y) * stride; }
-};
-
 uint32_t PixelAt(const unsigned char* row, ptrdiff_t x) {
   uint32_t pixel;
   std::memcpy(&pixel, row + 4 * x, sizeof pixel);
@@ -199,9 +189,10 @@ struct Scan {
 // The tokens of the rows, with their matches counted into `writer`; false when the picture
 // has more than kMaxShades colours. Where `changes` tells that pixels repeat those above, they
 // are not read: the tokens are the same as from reading them.
-bool ScanRows(const Pixels& pixels, const RowChanges* changes, ColourNumbers<kMaxShades>& numbers,
+bool ScanRows(PictureRows& pixels, const RowChanges* changes, ColourNumbers<kMaxShades>& numbers,
               ZlibStreamWriter& writer, Scan& scan) {
-  const size_t width = pixels.width;
+  const auto width = static_cast<size_t>(pixels.width());
+  const auto height = static_cast<size_t>(pixels.height());
   const size_t row_length = width + 1;
   const auto distance_up = static_cast<uint32_t>(row_length);
   const bool up_matches = row_length <= ZlibStreamWriter::kMaxDistance;
@@ -224,9 +215,10 @@ bool ScanRows(const Pixels& pixels, const RowChanges* changes, ColourNumbers<kMa
 
   uint32_t last_colour = 0xFFFFFFFF;
   uint32_t last_number = 0;
-  for (size_t y = 0; y < pixels.height; ++y) {
-    const unsigned char* row = pixels.Row(y);
-    const unsigned char* above = y > 0 && up_matches ? pixels.Row(y - 1) : nullptr;
+  for (size_t y = 0; y < height; ++y) {
+    const RowAndAbove rows = pixels.Rows(static_cast<int>(y));
+    const auto* row = reinterpret_cast<const unsigned char*>(rows.row);
+    const auto* above = up_matches ? reinterpret_cast<const unsigned char*>(rows.above) : nullptr;
     // The columns that may differ from the row above; all when nobody says.
     const RowChanges::Span changed = changes != nullptr
                                          ? changes->Changed(static_cast<int>(y))
@@ -437,7 +429,7 @@ uint32_t WriteRows(const std::vector<uint32_t>& tokens, const Palette& palette, 
 
 // The zlib stream of the pixels' palette indexes and the palette; nullopt when they do not
 // fit a palette.
-std::optional<std::pair<std::string, Palette>> DeflateIndexes(const Pixels& pixels,
+std::optional<std::pair<std::string, Palette>> DeflateIndexes(PictureRows& pixels,
                                                               const RowChanges* changes) {
   ColourNumbers<kMaxShades> numbers;
   ZlibStreamWriter writer;
@@ -451,7 +443,7 @@ std::optional<std::pair<std::string, Palette>> DeflateIndexes(const Pixels& pixe
   }
   std::string idat;
   writer.Start(idat);
-  writer.Finish(WriteRows(scan.tokens, *palette, pixels.width, writer));
+  writer.Finish(WriteRows(scan.tokens, *palette, pixels.width(), writer));
   return std::make_pair(std::move(idat), *std::move(palette));
 }
 
@@ -475,16 +467,18 @@ void PutChunk(std::string& out, std::string_view type, std::string_view data) {
 std::optional<std::string> EncodeIndexedPng(cairo_surface_t* surface, const RowChanges* changes) {
   cairo_surface_flush(surface);
   if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24) return std::nullopt;
-  const int width = cairo_image_surface_get_width(surface);
-  const int height = cairo_image_surface_get_height(surface);
+  SurfaceRows rows(surface);
+  return EncodeIndexedPng(rows, changes);
+}
+
+std::optional<std::string> EncodeIndexedPng(PictureRows& rows, const RowChanges* changes) {
+  const int width = rows.width();
+  const int height = rows.height();
   if (changes != nullptr && (changes->width() != width || changes->height() != height)) {
     throw std::invalid_argument("the row changes are of a picture of another size");
   }
   if (width == 0 || height == 0) return std::nullopt;  // a PNG has at least one pixel
-  const Pixels pixels{cairo_image_surface_get_data(surface),
-                      cairo_image_surface_get_stride(surface), static_cast<size_t>(width),
-                      static_cast<size_t>(height)};
-  const std::optional<std::pair<std::string, Palette>> encoded = DeflateIndexes(pixels, changes);
+  const std::optional<std::pair<std::string, Palette>> encoded = DeflateIndexes(rows, changes);
   if (!encoded) return std::nullopt;
   const auto& [idat, palette] = *encoded;
 

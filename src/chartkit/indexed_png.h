@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "chartkit/picture_rows.h"
 #include "chartkit/row_changes.h"
 
 namespace chartkit {
@@ -23,6 +24,8 @@ namespace chartkit {
 // the row above; when they are right, the picture is the same as without them.
 std::optional<std::string> EncodeIndexedPng(cairo_surface_t* surface,
                                             const RowChanges* changes = nullptr);
+// The same for a picture's rows, whatever keeps them.
+std::optional<std::string> EncodeIndexedPng(PictureRows& rows, const RowChanges* changes = nullptr);
 
 }  // namespace chartkit
 

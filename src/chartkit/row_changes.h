@@ -10,6 +10,8 @@
 #ifndef KUGELWERK_CHARTKIT_ROW_CHANGES_H_
 #define KUGELWERK_CHARTKIT_ROW_CHANGES_H_
 
+#include <array>
+#include <span>
 #include <vector>
 
 namespace chartkit {
@@ -33,17 +35,32 @@ class RowChanges {
   // Anything drawn within columns [left, right) of rows [top, bottom).
   void AddArea(int left, int top, int right, int bottom);
 
-  // The columns of row `y` that may differ from row y - 1 (row 0 has no row above: all of it).
+  // The columns of row `y` that may differ from row y - 1 (row 0 has no row above: all of it),
+  // from the first to the last.
   Span Changed(int y) const;
+  // The same in up to kMaxSpans spans, from the left, apart: a bar's top and a label far
+  // from it are two.
+  std::span<const Span> ChangedSpans(int y) const;
 
   int width() const { return width_; }
   int height() const { return static_cast<int>(rows_.size()); }
 
+  static constexpr int kMaxSpans = 4;
+
  private:
+  // Spans closer than this are one: a few columns more cost less than a span more.
+  static constexpr int kJoin = 16;
+
+  struct Row {
+    std::array<Span, kMaxSpans> spans;
+    int count = 0;
+  };
+
   void Mark(int y, int left, int right);
 
   int width_;
-  std::vector<Span> rows_;
+  std::vector<Row> rows_;
+  Span all_;  // row 0's
 };
 
 }  // namespace chartkit

@@ -43,5 +43,29 @@ TEST(RowChanges, ShapesBeyondThePictureAreClippedAndClearForgetsEverything) {
   EXPECT_EQ(changes.Changed(0).end, 10);
 }
 
+// A row's changes far apart stay apart, up to a few; near ones are one.
+TEST(RowChanges, ChangesFarApartAreSpansOfTheirOwn) {
+  RowChanges changes(1000, 3);
+  auto spans = [&] {
+    std::vector<std::pair<int, int>> out;
+    for (const RowChanges::Span span : changes.ChangedSpans(1))
+      out.emplace_back(span.begin, span.end);
+    return out;
+  };
+  changes.AddArea(500, 1, 510, 2);
+  changes.AddArea(10, 1, 20, 2);
+  changes.AddArea(900, 1, 950, 2);
+  changes.AddArea(25, 1, 30, 2);  // near the second: joined
+  EXPECT_EQ(spans(), (std::vector<std::pair<int, int>>{{10, 30}, {500, 510}, {900, 950}}));
+  changes.AddArea(200, 1, 210, 2);
+  changes.AddArea(700, 1, 705, 2);  // one too many: the nearest two are one
+  EXPECT_EQ(spans(),
+            (std::vector<std::pair<int, int>>{{10, 210}, {500, 510}, {700, 705}, {900, 950}}));
+  changes.AddArea(0, 1, 1000, 2);  // meets them all
+  EXPECT_EQ(spans(), (std::vector<std::pair<int, int>>{{0, 1000}}));
+  EXPECT_EQ(changes.Changed(2).begin, 0);
+  EXPECT_EQ(changes.Changed(2).end, 1000);
+}
+
 }  // namespace
 }  // namespace chartkit

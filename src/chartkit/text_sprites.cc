@@ -15,10 +15,11 @@ void AppendBytes(std::string& out, const T& value) {
 
 }  // namespace
 
-std::string TextSprites::Key(std::string_view text, const TextStyle& style, uint32_t ground,
-                             Point origin_in_pixel, std::span<const int32_t> glyph_pixels) {
+void TextSprites::MakeKey(std::string& key, std::string_view text, const TextStyle& style,
+                          uint32_t ground, Point origin_in_pixel,
+                          std::span<const int32_t> glyph_pixels) {
   // Fixed-size fields first, so that no text can pass for another's fields.
-  std::string key;
+  key.clear();
   AppendBytes(key, style.size);
   AppendBytes(key, style.colour);
   AppendBytes(key, style.bold);
@@ -28,27 +29,24 @@ std::string TextSprites::Key(std::string_view text, const TextStyle& style, uint
   AppendBytes(key, glyph_pixels.size());
   for (int32_t pixel : glyph_pixels) AppendBytes(key, pixel);
   key.append(text);
-  return key;
 }
 
-const TextSprite* TextSprites::Find(const std::string& key) const {
+std::shared_ptr<const TextSprite> TextSprites::Find(const std::string& key) const {
   auto found = sprites_.find(key);
-  return found == sprites_.end() ? nullptr : &found->second;
+  return found == sprites_.end() ? nullptr : found->second;
 }
 
-const TextSprite& TextSprites::Add(const std::string& key, TextSprite sprite) {
+std::shared_ptr<const TextSprite> TextSprites::Add(const std::string& key, TextSprite sprite) {
   const std::size_t bytes = key.size() + sprite.pixels.size() * sizeof(uint32_t);
-  if (bytes > capacity_) {
-    unkept_ = std::move(sprite);
-    return unkept_;
-  }
+  auto kept = std::make_shared<const TextSprite>(std::move(sprite));
+  if (bytes > capacity_) return kept;
   if (bytes_ + bytes > capacity_) {
     sprites_.clear();
     bytes_ = 0;
   }
-  auto [at, inserted] = sprites_.insert_or_assign(key, std::move(sprite));
+  auto [at, inserted] = sprites_.insert_or_assign(key, kept);
   if (inserted) bytes_ += bytes;
-  return at->second;
+  return kept;
 }
 
 }  // namespace chartkit

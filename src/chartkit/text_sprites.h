@@ -5,12 +5,14 @@
 // them alike, the copy is the same as drawing it anew.
 //
 // Bounded in bytes: when a new label would not fit, all are dropped, as a chart's labels are
-// found again by the next chart. Not thread-safe: each painter keeps its own.
+// found again by the next chart; a picture that still shows a dropped label holds it. Not
+// thread-safe: each painter keeps its own.
 #ifndef KUGELWERK_CHARTKIT_TEXT_SPRITES_H_
 #define KUGELWERK_CHARTKIT_TEXT_SPRITES_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,24 +37,24 @@ class TextSprites {
  public:
   // What tells one drawing of a text from another: besides text, style and ground, the
   // place of the origin within its pixel and the pixels of the glyphs from there.
-  static std::string Key(std::string_view text, const TextStyle& style, uint32_t ground,
-                         Point origin_in_pixel, std::span<const int32_t> glyph_pixels);
+  // Made in `key`, whose memory serves the next key.
+  static void MakeKey(std::string& key, std::string_view text, const TextStyle& style,
+                      uint32_t ground, Point origin_in_pixel,
+                      std::span<const int32_t> glyph_pixels);
 
   explicit TextSprites(std::size_t capacity_bytes) : capacity_(capacity_bytes) {}
 
   // nullptr when the label was not kept.
-  const TextSprite* Find(const std::string& key) const;
-  // Keeps `sprite` unless it alone is larger than the capacity; the reference is valid until
-  // the next Add.
-  const TextSprite& Add(const std::string& key, TextSprite sprite);
+  std::shared_ptr<const TextSprite> Find(const std::string& key) const;
+  // Keeps `sprite` unless it alone is larger than the capacity.
+  std::shared_ptr<const TextSprite> Add(const std::string& key, TextSprite sprite);
 
   std::size_t bytes() const { return bytes_; }
 
  private:
   const std::size_t capacity_;
   std::size_t bytes_ = 0;
-  std::unordered_map<std::string, TextSprite> sprites_;
-  TextSprite unkept_;  // the last sprite too large to keep
+  std::unordered_map<std::string, std::shared_ptr<const TextSprite>> sprites_;
 };
 
 }  // namespace chartkit

@@ -19,18 +19,24 @@ TextSprite SpriteOf(int pixels) {
 TEST(TextSprites, KeyTellsEveryPartApart) {
   const TextStyle style{12, kBlack};
   const std::vector<int32_t> glyphs = {1, 2};
-  const std::string key = TextSprites::Key("250", style, 0xFFFFFF, {0.5, 0.25}, glyphs);
-  EXPECT_EQ(key, TextSprites::Key("250", style, 0xFFFFFF, {0.5, 0.25}, glyphs));
-  const std::vector<std::string> others = {
-      TextSprites::Key("251", style, 0xFFFFFF, {0.5, 0.25}, glyphs),
-      TextSprites::Key("250", {12, kRed}, 0xFFFFFF, {0.5, 0.25}, glyphs),
-      TextSprites::Key("250", {12, kBlack, true}, 0xFFFFFF, {0.5, 0.25}, glyphs),
-      TextSprites::Key("250", {11, kBlack}, 0xFFFFFF, {0.5, 0.25}, glyphs),
-      TextSprites::Key("250", style, 0x008000, {0.5, 0.25}, glyphs),
-      TextSprites::Key("250", style, 0xFFFFFF, {0.75, 0.25}, glyphs),
-      TextSprites::Key("250", style, 0xFFFFFF, {0.5, 0.25}, std::vector<int32_t>{1, 3}),
+  auto key = [](std::string_view text, const TextStyle& style, uint32_t ground, Point origin,
+                std::span<const int32_t> glyph_pixels) {
+    std::string made = "left from the last key";
+    TextSprites::MakeKey(made, text, style, ground, origin, glyph_pixels);
+    return made;
   };
-  for (const std::string& other : others) EXPECT_NE(key, other);
+  const std::string first = key("250", style, 0xFFFFFF, {0.5, 0.25}, glyphs);
+  EXPECT_EQ(first, key("250", style, 0xFFFFFF, {0.5, 0.25}, glyphs));
+  const std::vector<std::string> others = {
+      key("251", style, 0xFFFFFF, {0.5, 0.25}, glyphs),
+      key("250", {12, kRed}, 0xFFFFFF, {0.5, 0.25}, glyphs),
+      key("250", {12, kBlack, true}, 0xFFFFFF, {0.5, 0.25}, glyphs),
+      key("250", {11, kBlack}, 0xFFFFFF, {0.5, 0.25}, glyphs),
+      key("250", style, 0x008000, {0.5, 0.25}, glyphs),
+      key("250", style, 0xFFFFFF, {0.75, 0.25}, glyphs),
+      key("250", style, 0xFFFFFF, {0.5, 0.25}, std::vector<int32_t>{1, 3}),
+  };
+  for (const std::string& other : others) EXPECT_NE(first, other);
 }
 
 // Labels come back chart after chart, so when the bytes run out all go at once.
@@ -46,7 +52,7 @@ TEST(TextSprites, StayWithinTheirBytes) {
   EXPECT_NE(sprites.Find(b), nullptr);
   EXPECT_LE(sprites.bytes(), 1000u);
   // Too large to keep at all: handed back, nothing dropped for it.
-  EXPECT_EQ(sprites.Add("huge", SpriteOf(300)).width, 300);
+  EXPECT_EQ(sprites.Add("huge", SpriteOf(300))->width, 300);
   EXPECT_EQ(sprites.Find("huge"), nullptr);
   EXPECT_NE(sprites.Find(b), nullptr);
 }

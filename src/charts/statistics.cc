@@ -177,15 +177,20 @@ Statistic NumberDistribution(std::span<const DrawRecord> draws, DateWindow windo
 }
 
 Statistic OutstandingNumbers(std::span<const DrawRecord> draws, DateWindow window) {
-  std::array<int, kHighestNumber + 1> counts;
-  counts.fill(1);
+  // A number's bar is 1 in the draw it was drawn in and one more in each draw after it, or
+  // one more than the window's draws when it was not drawn: counted from the last draw that
+  // held it.
+  std::array<int, kHighestNumber + 1> last_drawn{};
+  int count = 0;
   for (const DrawRecord& draw : draws) {
     if (!InWindow(draw, window)) continue;
-    for (int& count : counts) ++count;
+    ++count;
     for (int i = 0; i < 7; ++i) {
-      if (draw.Zahlen[i] <= kHighestNumber) counts[draw.Zahlen[i]] = 1;
+      if (draw.Zahlen[i] <= kHighestNumber) last_drawn[draw.Zahlen[i]] = count;
     }
   }
+  std::array<int, kHighestNumber + 1> counts;
+  for (int n = 0; n <= kHighestNumber; ++n) counts[n] = 1 + count - last_drawn[n];
   Statistic statistic;
   statistic.points = NumberPoints(counts);
   statistic.colours = BarColours::kPrimes;

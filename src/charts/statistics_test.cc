@@ -65,6 +65,18 @@ TEST(Statistics, OneDrawWindowGivesEachStatistic) {
   EXPECT_EQ(outstanding.caption, "Ausstehende Zahlen");
 }
 
+// A number waits from the last draw that held it: 1 in that draw, one more in each after it.
+TEST(Statistics, OutstandingNumberCountsFromItsLastDraw) {
+  const std::vector<DrawRecord> draws = {Draw("04.01.2012", {1, 2, 3, 4, 5, 6}, 7),
+                                         Draw("11.01.2012", {1, 2, 3, 10, 11, 12}, 13),
+                                         Draw("18.01.2012", {1, 20, 21, 22, 23, 24}, 25)};
+  std::vector<int> expected(49, 4);  // never drawn: one more than the draws
+  for (int n : {4, 5, 6, 7}) expected[n - 1] = 3;
+  for (int n : {2, 3, 10, 11, 12, 13}) expected[n - 1] = 2;
+  for (int n : {1, 20, 21, 22, 23, 24, 25}) expected[n - 1] = 1;
+  EXPECT_THAT(Ys(OutstandingNumbers(draws, kWindow)), ElementsAreArray(expected));
+}
+
 TEST(Statistics, PointKindsAreFixed) {
   EXPECT_EQ(NeighbourPairs({}, kWindow).colours, BarColours::kSeries);
   EXPECT_EQ(RunsOfThree({}, kWindow).colours, BarColours::kSeries);
