@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -219,18 +220,25 @@ bool ScanRows(PictureRows& pixels, const RowChanges* changes, ColourNumbers<kMax
     const RowAndAbove rows = pixels.Rows(static_cast<int>(y));
     const auto* row = reinterpret_cast<const unsigned char*>(rows.row);
     const auto* above = up_matches ? reinterpret_cast<const unsigned char*>(rows.above) : nullptr;
-    // The columns that may differ from the row above; all when nobody says.
-    const RowChanges::Span changed = changes != nullptr
-                                         ? changes->Changed(static_cast<int>(y))
-                                         : RowChanges::Span{0, static_cast<int>(width)};
-    const auto begin = static_cast<size_t>(changed.begin);
-    const auto end = static_cast<size_t>(changed.end);
+    // The columns that may differ from the row above, in spans from the left (a bar's top
+    // and a label far from it are two); all when nobody says. `begin` and `end` take them
+    // all in.
+    const RowChanges::Span whole{0, static_cast<int>(width)};
+    const std::span<const RowChanges::Span> changed =
+        changes != nullptr ? changes->ChangedSpans(static_cast<int>(y))
+                           : std::span<const RowChanges::Span>(&whole, 1);
+    const auto begin = changed.empty() ? width : static_cast<size_t>(changed.front().begin);
+    const auto end = changed.empty() ? width : static_cast<size_t>(changed.back().end);
     // How many pixels from `x` on repeat those above, reading only the changed columns.
     auto alike_above = [&](size_t x) -> size_t {
-      const size_t from = std::max(x, begin);
-      if (from >= end) return width - x;
-      const size_t alike = AlikePixels(row + 4 * from, above + 4 * from, end - from);
-      return from + alike == end ? width - x : from - x + alike;
+      for (const RowChanges::Span span : changed) {
+        const size_t from = std::max(x, static_cast<size_t>(span.begin));
+        const auto span_end = static_cast<size_t>(span.end);
+        if (from >= span_end) continue;
+        const size_t alike = AlikePixels(row + 4 * from, above + 4 * from, span_end - from);
+        if (from + alike < span_end) return from - x + alike;
+      }
+      return width - x;
     };
     const size_t alike_from_start = above != nullptr ? alike_above(0) : 0;
     if (above != nullptr && alike_from_start == width) {
