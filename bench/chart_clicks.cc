@@ -4,10 +4,11 @@
 // - in the process, as the server's CPU time of the whole request through the web
 //   application (without sockets); times are the server thread's CPU time, so the machine's
 //   other work does not count;
-// - over HTTP on loopback, as the latency a browser sees: the real HTTP server in this
-//   process, one keep-alive connection per browser, answers gzipped and unpacked as a browser
-//   does. The first measurement of an arrow click was of this kind (the whole request
-//   as the server saw it).
+// - over HTTP on loopback: the real HTTP server in this process, one keep-alive connection
+//   per browser, answers gzipped and unpacked as a browser does; as the latency a browser
+//   sees, and as the server's CPU time (that of the process but the browser's thread): the
+//   whole request as the server sees it, which is how the first figures (a chart
+//   click 7 ms, an arrow click 0.19 ms) were taken.
 //
 // A chart click is the event and the request for its picture that the browser sends next;
 // drawn anew, or found in the chart cache, which the second click of two sessions on the same
@@ -65,6 +66,15 @@ double CpuMilliseconds() {
   timespec now;
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The CPU time of the process but this thread: the server's threads, while this one plays
+// the browser.
+double ServerCpuMilliseconds() {
+  timespec process;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &process);
+  return static_cast<double>(process.tv_sec) * 1e3 + static_cast<double>(process.tv_nsec) / 1e6 -
+         CpuMilliseconds();
 }
 
 double WallMilliseconds() {
@@ -264,6 +274,11 @@ int main() {
     std::printf("The same clicks over HTTP on loopback, latency, median of %d rounds:\n",
                 kHttpRounds);
     Print(cases);
+    std::vector<Case> server_cases = Clicks(browser, cached, 1, 1);
+    Measure(server_cases, kHttpRounds, ServerCpuMilliseconds);
+    std::printf("The same clicks over HTTP, the server's CPU, median of %d rounds:\n",
+                kHttpRounds);
+    Print(server_cases);
   }
   drawing_server.Stop();
   keeping_server.Stop();

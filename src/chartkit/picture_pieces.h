@@ -50,7 +50,7 @@ class PicturePieces {
   };
   // The pieces that reach into each band of kBandWidth columns, in the order drawn, so that
   // a row's few changed columns look only at the pieces there.
-  static constexpr int kBandWidth = 64;
+  static constexpr int kBandWidth = 256;
 
   void Add(const Piece& piece);
 
