@@ -148,8 +148,9 @@ constexpr uint32_t kKind = 3u << 30;
 // Where the pixels from a place of a row were seen before in the same row: the text of a
 // chart repeats its glyphs along a row (the digits of the axis labels, the letters of the
 // caption), while its rows repeat each other only where it has no text. One place is kept
-// for each hash of kMinMatch pixels, the last literal's, which is enough for most repeats;
-// a hash can collide, so the caller compares the pixels.
+// for each hash of kMinMatch pixels, the last one looked up (a literal's, or where a match
+// began): the nearest, which the next repeat most likely matches, and enough for most; a
+// hash can collide, so the caller compares the pixels.
 class EarlierInRow {
  public:
   EarlierInRow() { places_.fill(0); }
@@ -176,7 +177,8 @@ class EarlierInRow {
  private:
   static constexpr int kBits = 10;
   // Places as the number of the pixel in the picture + 1, so that 0 is none for every row,
-  // and a place before the row's start is none for it.
+  // and a place before the row's start is none for it; Cairo's largest picture, 32,767
+  // pixels square, has fewer than 2^32.
   std::array<uint32_t, 1u << kBits> places_;
   uint32_t row_start_ = 1;
 };
