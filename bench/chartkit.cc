@@ -1,7 +1,7 @@
-// The chart picture of the page: drawing a 49-bar chart with Cairo, encoding it as PNG with
-// our encoder (a palette, compressed in the pass that reads the pixels: indexed_png.h) and,
-// for comparison, with Cairo's own PNG writer. Run with repetitions so that the median is
-// printed.
+// The chart picture of the page: drawing a 49-bar chart (which keeps it as pieces:
+// picture_pieces.h), encoding it as PNG with our encoder (a palette, compressed in the pass
+// that builds the rows: indexed_png.h) and, for comparison, with Cairo's own PNG writer from
+// the pixels. Run with repetitions so that the median is printed.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 

@@ -1,7 +1,7 @@
 // A picture kept as the opaque pieces drawn on it, in order: rectangles of one colour and
 // labels as Cairo drew them (text_sprites.h). A chart is a ground, some hundred bars and lines
 // and some dozens of labels; its 2 MB of pixels are mostly rows that repeat the row above.
-// Kept as pieces, the picture costs nothing to draw, and the PNG encoder gets only the rows
+// Kept as pieces, the picture costs little to draw, and the PNG encoder gets only the rows
 // that change, each built from the pieces in the columns where it changes (row_changes.h).
 //
 // The first piece covers the whole picture, so every pixel has a piece.
