@@ -41,28 +41,36 @@ std::vector<int> LeafDepths(const std::vector<uint64_t>& weights) {
 
 std::vector<uint8_t> HuffmanCodeLengths(std::span<const uint32_t> frequencies, int max_length) {
   std::vector<uint8_t> lengths(frequencies.size(), 0);
-  std::vector<size_t> used;
+  // Each used symbol as its weight above its number, so that one plain sort orders them by
+  // weight, and alike weights by symbol, without the stable sort's buffer and comparisons
+  // through a table of weights.
+  constexpr int kSymbolBits = 16;
+  constexpr uint64_t kSymbol = (uint64_t{1} << kSymbolBits) - 1;
+  std::vector<uint64_t> keys;
   for (size_t symbol = 0; symbol < frequencies.size(); ++symbol) {
-    if (frequencies[symbol] > 0) used.push_back(symbol);
+    if (frequencies[symbol] > 0) {
+      keys.push_back(uint64_t{frequencies[symbol]} << kSymbolBits | symbol);
+    }
   }
-  if (used.size() == 1) lengths[used.front()] = 1;
-  if (used.size() <= 1) return lengths;
+  if (keys.size() == 1) lengths[keys.front() & kSymbol] = 1;
+  if (keys.size() <= 1) return lengths;
 
-  std::vector<uint64_t> weights(frequencies.size());
-  for (size_t symbol : used) weights[symbol] = frequencies[symbol];
+  std::vector<uint64_t> sorted(keys.size());
   while (true) {
-    std::stable_sort(used.begin(), used.end(),
-                     [&](size_t a, size_t b) { return weights[a] < weights[b]; });
-    std::vector<uint64_t> sorted;
-    for (size_t symbol : used) sorted.push_back(weights[symbol]);
+    std::sort(keys.begin(), keys.end());
+    for (size_t i = 0; i < keys.size(); ++i) sorted[i] = keys[i] >> kSymbolBits;
     const std::vector<int> depths = LeafDepths(sorted);
     if (*std::max_element(depths.begin(), depths.end()) <= max_length) {
-      for (size_t i = 0; i < used.size(); ++i) lengths[used[i]] = static_cast<uint8_t>(depths[i]);
+      for (size_t i = 0; i < keys.size(); ++i) {
+        lengths[keys[i] & kSymbol] = static_cast<uint8_t>(depths[i]);
+      }
       return lengths;
     }
     // Halving brings rare and frequent symbols closer, and so the tree flatter; at the end
     // all are equal, and the tree is as flat as it gets.
-    for (size_t symbol : used) weights[symbol] = (weights[symbol] + 1) / 2;
+    for (uint64_t& key : keys) {
+      key = ((key >> kSymbolBits) + 1) / 2 << kSymbolBits | (key & kSymbol);
+    }
   }
 }
 

@@ -13,7 +13,8 @@ namespace chartkit {
 // The code lengths of a shortest prefix code for symbols of these frequencies (Huffman's),
 // none longer than `max_length`: where the best code would be deeper, the frequencies are
 // evened out until it is not. Symbols of frequency 0 get no code (length 0); a lone symbol
-// gets length 1, as a decoder needs at least one bit.
+// gets length 1, as a decoder needs at least one bit. At most 65,536 symbols (deflate has
+// 286).
 std::vector<uint8_t> HuffmanCodeLengths(std::span<const uint32_t> frequencies, int max_length);
 
 // The canonical codes of these lengths, each with its bits reversed: deflate writes a code

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -32,20 +34,21 @@ uint32_t NearColour(uint32_t rgb) {
   return out;
 }
 
-// The different colours (24-bit) of a picture, numbered in the order they first appear, in
-// a small open-addressing table.
+// The different colours (24-bit) of a picture, at most kMax of them, numbered in the order
+// they first appear, in a small open-addressing table.
+template <size_t kMax>
 class ColourNumbers {
  public:
   ColourNumbers() { keys_.fill(kFree); }
 
-  // The number of `rgb`; -1 when it would be one colour more than kMaxShades.
+  // The number of `rgb`; -1 when it would be one colour more than kMax.
   int NumberOf(uint32_t rgb) {
-    uint32_t slot = (rgb * 0x9E3779B1u) >> 20;
+    uint32_t slot = (rgb * 0x9E3779B1u) >> (32 - kSlotBits);
     while (keys_[slot] != kFree) {
       if (keys_[slot] == rgb) return numbers_[slot];
       slot = (slot + 1) % kSlots;
     }
-    if (colours_.size() == kMaxShades) return -1;
+    if (colours_.size() == kMax) return -1;
     keys_[slot] = rgb;
     numbers_[slot] = static_cast<uint16_t>(colours_.size());
     colours_.push_back(rgb);
@@ -56,11 +59,13 @@ class ColourNumbers {
   const std::vector<uint32_t>& colours() const { return colours_; }
 
  private:
-  static constexpr uint32_t kSlots = 2 * kMaxShades;
+  // At least twice as many slots as colours, so that a look-up seldom probes further.
+  static constexpr int kSlotBits = std::bit_width(2 * kMax - 1);
+  static constexpr uint32_t kSlots = 1u << kSlotBits;
   static constexpr uint32_t kFree = 0xFFFFFFFF;  // no 24-bit colour
 
   std::array<uint32_t, kSlots> keys_;
-  std::array<uint16_t, kSlots> numbers_{};
+  std::array<uint16_t, kSlots> numbers_;  // of the slots that have a key
   std::vector<uint32_t> colours_;
 };
 
@@ -87,10 +92,10 @@ std::optional<Palette> PaletteFor(const std::vector<uint32_t>& colours) {
     }
     return palette;
   }
-  ColourNumbers near;
+  ColourNumbers<kMaxColours> near;
   for (size_t number = 0; number < colours.size(); ++number) {
     const int index = near.NumberOf(NearColour(colours[number]));
-    if (index >= static_cast<int>(kMaxColours)) return std::nullopt;
+    if (index < 0) return std::nullopt;
     palette.index_of[number] = static_cast<uint8_t>(index);
   }
   palette.colours = near.colours();
@@ -143,8 +148,9 @@ constexpr uint32_t kKind = 3u << 30;
 // Where the pixels from a place of a row were seen before in the same row: the text of a
 // chart repeats its glyphs along a row (the digits of the axis labels, the letters of the
 // caption), while its rows repeat each other only where it has no text. One place is kept
-// for each hash of kMinMatch pixels, the last literal's, which is enough for most repeats;
-// a hash can collide, so the caller compares the pixels.
+// for each hash of kMinMatch pixels, the last one looked up (a literal's, or where a match
+// began): the nearest, which the next repeat most likely matches, and enough for most; a
+// hash can collide, so the caller compares the pixels.
 class EarlierInRow {
  public:
   EarlierInRow() { places_.fill(0); }
@@ -171,7 +177,8 @@ class EarlierInRow {
  private:
   static constexpr int kBits = 10;
   // Places as the number of the pixel in the picture + 1, so that 0 is none for every row,
-  // and a place before the row's start is none for it.
+  // and a place before the row's start is none for it; Cairo's largest picture, 32,767
+  // pixels square, has fewer than 2^32.
   std::array<uint32_t, 1u << kBits> places_;
   uint32_t row_start_ = 1;
 };
@@ -185,7 +192,7 @@ struct Scan {
 // The tokens of the rows, with their matches counted into `writer`; false when the picture
 // has more than kMaxShades colours. Where `changes` tells that pixels repeat those above, they
 // are not read: the tokens are the same as from reading them.
-bool ScanRows(PictureRows& pixels, const RowChanges* changes, ColourNumbers& numbers,
+bool ScanRows(PictureRows& pixels, const RowChanges* changes, ColourNumbers<kMaxShades>& numbers,
               ZlibStreamWriter& writer, Scan& scan) {
   const auto width = static_cast<size_t>(pixels.width());
   const auto height = static_cast<size_t>(pixels.height());
@@ -215,18 +222,25 @@ bool ScanRows(PictureRows& pixels, const RowChanges* changes, ColourNumbers& num
     const RowAndAbove rows = pixels.Rows(static_cast<int>(y));
     const auto* row = reinterpret_cast<const unsigned char*>(rows.row);
     const auto* above = up_matches ? reinterpret_cast<const unsigned char*>(rows.above) : nullptr;
-    // The columns that may differ from the row above; all when nobody says.
-    const RowChanges::Span changed = changes != nullptr
-                                         ? changes->Changed(static_cast<int>(y))
-                                         : RowChanges::Span{0, static_cast<int>(width)};
-    const auto begin = static_cast<size_t>(changed.begin);
-    const auto end = static_cast<size_t>(changed.end);
+    // The columns that may differ from the row above, in spans from the left (a bar's top
+    // and a label far from it are two); all when nobody says. `begin` and `end` take them
+    // all in.
+    const RowChanges::Span whole{0, static_cast<int>(width)};
+    const std::span<const RowChanges::Span> changed =
+        changes != nullptr ? changes->ChangedSpans(static_cast<int>(y))
+                           : std::span<const RowChanges::Span>(&whole, 1);
+    const auto begin = changed.empty() ? width : static_cast<size_t>(changed.front().begin);
+    const auto end = changed.empty() ? width : static_cast<size_t>(changed.back().end);
     // How many pixels from `x` on repeat those above, reading only the changed columns.
     auto alike_above = [&](size_t x) -> size_t {
-      const size_t from = std::max(x, begin);
-      if (from >= end) return width - x;
-      const size_t alike = AlikePixels(row + 4 * from, above + 4 * from, end - from);
-      return from + alike == end ? width - x : from - x + alike;
+      for (const RowChanges::Span span : changed) {
+        const size_t from = std::max(x, static_cast<size_t>(span.begin));
+        const auto span_end = static_cast<size_t>(span.end);
+        if (from >= span_end) continue;
+        const size_t alike = AlikePixels(row + 4 * from, above + 4 * from, span_end - from);
+        if (from + alike < span_end) return from - x + alike;
+      }
+      return width - x;
     };
     const size_t alike_from_start = above != nullptr ? alike_above(0) : 0;
     if (above != nullptr && alike_from_start == width) {
@@ -427,7 +441,7 @@ uint32_t WriteRows(const std::vector<uint32_t>& tokens, const Palette& palette, 
 // fit a palette.
 std::optional<std::pair<std::string, Palette>> DeflateIndexes(PictureRows& pixels,
                                                               const RowChanges* changes) {
-  ColourNumbers numbers;
+  ColourNumbers<kMaxShades> numbers;
   ZlibStreamWriter writer;
   Scan scan;
   if (!ScanRows(pixels, changes, numbers, writer, scan)) return std::nullopt;

@@ -190,9 +190,10 @@ void ZlibStreamWriter::Start(std::string& out) {
   }
   out.append("\x78\x01", 2);
   out_ = &out;
-  at_ = out.size();
-  end_ = at_ + (bits + 7) / 8;
-  out.resize(end_ + sizeof pending_);
+  const size_t at = out.size();
+  const size_t end = at + (bits + 7) / 8;
+  out.resize(end + sizeof cursor_.pending);
+  cursor_ = {.data = out.data(), .at = at, .end = end};
 
   Put(0b101, 3);  // BFINAL 1, then BTYPE 10 from its lowest bit
   Put(static_cast<uint32_t>(literal_lengths - 257), 5);
@@ -216,19 +217,21 @@ void ZlibStreamWriter::Match(size_t length, uint32_t distance) {
   const uint32_t distance_code = written_distance_.code;
   const uint32_t distance_length = written_distance_.length;
   static_assert(15 + 5 + 15 + 13 <= kMaxPut);
+  Cursor cursor = cursor_;
   Pieces(length, [&](size_t piece) {
     const uint32_t length_length = length_lengths_[piece];
     if (length_length == 0) Miscounted();
-    Put(length_codes_[piece] | static_cast<uint64_t>(distance_code) << length_length,
+    Put(cursor, length_codes_[piece] | static_cast<uint64_t>(distance_code) << length_length,
         length_length + distance_length);
   });
+  cursor_ = cursor;
 }
 
 void ZlibStreamWriter::Finish(uint32_t adler) {
   Put(end_code_, end_length_);
   Put(0, 7);  // the last byte's rest
-  if (at_ != end_) Miscounted();
-  out_->resize(end_);
+  if (cursor_.at != cursor_.end) Miscounted();
+  out_->resize(cursor_.end);
   for (int shift = 24; shift >= 0; shift -= 8) out_->push_back(static_cast<char>(adler >> shift));
 }
 

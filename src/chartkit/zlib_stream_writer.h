@@ -76,19 +76,35 @@ class ZlibStreamWriter {
   template <typename Piece>
   static void Pieces(size_t length, Piece piece);
 
+  // Where the bits go in *out_, and the bits not stored yet.
+  struct Cursor {
+    char* data = nullptr;
+    size_t at = 0;   // in data
+    size_t end = 0;  // of the room made for the block, which has a word more
+    uint64_t pending = 0;
+    uint32_t pending_length = 0;
+  };
+
   // Up to kMaxPut bits at a time, into the room that Start made from the counts. The
   // pending bits are stored as a whole word each time, and only their whole bytes are kept:
-  // no branch on how full the word is, which a processor cannot foresee.
+  // no branch on how full the word is, which a processor cannot foresee. On a copy of the
+  // cursor in a local variable, which the compiler keeps in registers: it could not keep the
+  // members there, as the bytes stored might, for all it knows, be the members themselves.
   static constexpr uint32_t kMaxPut = 56;
+  static void Put(Cursor& cursor, uint64_t bits, uint32_t length) {
+    cursor.pending |= bits << cursor.pending_length;
+    cursor.pending_length += length;
+    if (cursor.at > cursor.end) Miscounted();
+    StoreWord(cursor.data + cursor.at, cursor.pending);
+    const uint32_t bytes = cursor.pending_length / 8;
+    cursor.at += bytes;
+    cursor.pending >>= 8 * bytes;
+    cursor.pending_length %= 8;
+  }
   void Put(uint64_t bits, uint32_t length) {
-    pending_ |= bits << pending_length_;
-    pending_length_ += length;
-    if (at_ > end_) Miscounted();
-    StoreWord(out_->data() + at_, pending_);
-    const uint32_t bytes = pending_length_ / 8;
-    at_ += bytes;
-    pending_ >>= 8 * bytes;
-    pending_length_ %= 8;
+    Cursor cursor = cursor_;
+    Put(cursor, bits, length);
+    cursor_ = cursor;
   }
   static void StoreWord(char* to, uint64_t word) {
     if constexpr (std::endian::native == std::endian::little) {
@@ -124,10 +140,7 @@ class ZlibStreamWriter {
   DistanceCode written_distance_;
 
   std::string* out_ = nullptr;
-  size_t at_ = 0;   // in *out_
-  size_t end_ = 0;  // of the room made for the block in *out_, which has a word more
-  uint64_t pending_ = 0;
-  uint32_t pending_length_ = 0;
+  Cursor cursor_;
 };
 
 }  // namespace chartkit
