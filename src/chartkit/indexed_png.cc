@@ -1,5 +1,6 @@
 #include "chartkit/indexed_png.h"
 
+#include <emmintrin.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "chartkit/byte_sums.h"
 #include "chartkit/zlib_stream_writer.h"
 
 namespace chartkit {
@@ -108,17 +110,19 @@ uint32_t PixelAt(const unsigned char* row, ptrdiff_t x) {
   return pixel & 0xFFFFFF;  // Cairo leaves the top byte of an RGB24 pixel unused
 }
 
-// How many pixels, from the first on and at most `count`, `a` and `b` have alike; two at a
+// How many pixels, from the first on and at most `count`, `a` and `b` have alike; four at a
 // time.
 size_t AlikePixels(const unsigned char* a, const unsigned char* b, size_t count) {
-  constexpr uint64_t kColours = 0x00FFFFFF00FFFFFF;
+  const __m128i colours = _mm_set1_epi32(0x00FFFFFF);
   size_t n = 0;
-  for (; n + 2 <= count; n += 2) {
-    uint64_t pair_a;
-    uint64_t pair_b;
-    std::memcpy(&pair_a, a + 4 * n, sizeof pair_a);
-    std::memcpy(&pair_b, b + 4 * n, sizeof pair_b);
-    if (((pair_a ^ pair_b) & kColours) != 0) break;
+  for (; n + 4 <= count; n += 4) {
+    const __m128i differ =
+        _mm_and_si128(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 4 * n)),
+                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4 * n))),
+                      colours);
+    const int alike = _mm_movemask_epi8(_mm_cmpeq_epi32(differ, _mm_setzero_si128()));
+    if (alike != 0xFFFF)
+      return n + static_cast<size_t>(std::countr_one(static_cast<unsigned>(alike))) / 4;
   }
   while (n < count && PixelAt(a, n) == PixelAt(b, n)) ++n;
   return n;
@@ -316,53 +320,68 @@ bool ScanRows(PictureRows& pixels, const RowChanges* changes, ColourNumbers<kMax
   return true;
 }
 
-// A row of the image data as it is written, with the sums its Adler-32 comes from, kept up
-// to date byte by byte as the row changes from the one above: most of each row stays.
+// A row of the image data as it is written, with the sums its Adler-32 comes from: written
+// over the row above, as most of each row stays, and counted where it changed when the row
+// is done, sixteen bytes at a time (byte_sums.h), instead of a byte at a time as it is
+// written.
 class WrittenRow {
  public:
-  explicit WrittenRow(size_t length) : bytes_(length, 0) {}
+  explicit WrittenRow(size_t length) : bytes_(length, 0), counted_(length, 0) {}
 
   uint8_t operator[](size_t at) const { return bytes_[at]; }
 
   void Set(size_t at, uint8_t byte) {
-    const int64_t change = static_cast<int64_t>(byte) - bytes_[at];
-    sum_ += change;
-    weighted_sum_ += change * static_cast<int64_t>(bytes_.size() - at);
     bytes_[at] = byte;
+    Changed(at, 1);
   }
 
   // `count` bytes from `at` on, each that `distance` bytes back: the source may overlap.
   void Copy(size_t at, size_t count, size_t distance) {
-    if (distance == 1) return Fill(at, count, bytes_[at - 1]);
-    for (size_t i = at; i < at + count; ++i) Set(i, bytes_[i - distance]);
-  }
-
-  // A run: Copy a byte back, but without reading each byte just written, which made every
-  // step wait for the one before.
-  void Fill(size_t at, size_t count, uint8_t byte) {
-    const auto length = static_cast<int64_t>(bytes_.size());
-    int64_t old_sum = 0;
-    int64_t old_weighted_sum = 0;
-    for (size_t i = at; i < at + count; ++i) {
-      old_sum += bytes_[i];
-      old_weighted_sum += bytes_[i] * (length - static_cast<int64_t>(i));
-      bytes_[i] = byte;
+    uint8_t* to = bytes_.data() + at;
+    if (distance == 1) {
+      std::memset(to, to[-1], count);
+    } else if (distance >= count) {
+      std::memcpy(to, to - distance, count);
+    } else {
+      for (size_t i = 0; i < count; ++i) to[i] = to[i - distance];
     }
-    // The weights from `at` on are length - at, length - at - 1, ...
-    const auto n = static_cast<int64_t>(count);
-    const int64_t weights = n * (length - static_cast<int64_t>(at)) - n * (n - 1) / 2;
-    sum_ += n * byte - old_sum;
-    weighted_sum_ += weights * byte - old_weighted_sum;
+    Changed(at, count);
   }
 
-  int64_t sum() const { return sum_; }
-  // Each byte weighed by how many follow it, itself included.
-  int64_t weighted_sum() const { return weighted_sum_; }
+  // The row's sums. Where it changed since they were last asked for, they are counted again:
+  // the whole row when most of it changed (a row of labels), else the changed bytes against
+  // what they were (a bar's top).
+  const ByteSums& sums() {
+    if (changed_begin_ >= changed_end_) return sums_;
+    const size_t count = changed_end_ - changed_begin_;
+    if (2 * count > bytes_.size()) {
+      sums_ = SumBytes(bytes_.data(), bytes_.size());
+    } else {
+      const auto length = static_cast<int64_t>(bytes_.size());
+      const int64_t after = length - static_cast<int64_t>(changed_end_);
+      const ByteSums now = SumBytes(bytes_.data() + changed_begin_, count);
+      const ByteSums before = SumBytes(counted_.data() + changed_begin_, count);
+      // Weighed within the changed bytes, then by the bytes that follow them.
+      sums_.sum += now.sum - before.sum;
+      sums_.weighted_sum += now.weighted_sum - before.weighted_sum + after * (now.sum - before.sum);
+    }
+    std::memcpy(counted_.data() + changed_begin_, bytes_.data() + changed_begin_, count);
+    changed_begin_ = bytes_.size();
+    changed_end_ = 0;
+    return sums_;
+  }
 
  private:
+  void Changed(size_t at, size_t count) {
+    changed_begin_ = std::min(changed_begin_, at);
+    changed_end_ = std::max(changed_end_, at + count);
+  }
+
   std::vector<uint8_t> bytes_;
-  int64_t sum_ = 0;
-  int64_t weighted_sum_ = 0;
+  std::vector<uint8_t> counted_;  // the bytes as their sums were counted
+  size_t changed_begin_ = SIZE_MAX;
+  size_t changed_end_ = 0;
+  ByteSums sums_;
 };
 
 // The Adler-32 of data given as pieces with their sums: zlib's adler32 is 1 + the sum of the
@@ -410,7 +429,7 @@ uint32_t WriteRows(const std::vector<uint32_t>& tokens, const Palette& palette, 
     switch (tokens[i] & kKind) {
       case kEqualRow:
         writer.Match(value * row_length, distance_up);
-        adler.Append(row.sum(), row.weighted_sum(), row_length, value);
+        adler.Append(row.sums().sum, row.sums().weighted_sum, row_length, value);
         continue;
       case kLiteral:
         row.Set(at, palette.index_of[value]);
@@ -430,7 +449,7 @@ uint32_t WriteRows(const std::vector<uint32_t>& tokens, const Palette& palette, 
         break;
     }
     if (at == row_length) {
-      adler.Append(row.sum(), row.weighted_sum(), row_length, 1);
+      adler.Append(row.sums().sum, row.sums().weighted_sum, row_length, 1);
       at = 0;
     }
   }
