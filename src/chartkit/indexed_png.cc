@@ -111,7 +111,7 @@ uint32_t PixelAt(const unsigned char* row, ptrdiff_t x) {
 }
 
 // How many pixels, from the first on and at most `count`, `a` and `b` have alike; four at a
-// time.
+// time (SSE2, which every x86-64 processor has).
 size_t AlikePixels(const unsigned char* a, const unsigned char* b, size_t count) {
   const __m128i colours = _mm_set1_epi32(0x00FFFFFF);
   size_t n = 0;
@@ -121,8 +121,9 @@ size_t AlikePixels(const unsigned char* a, const unsigned char* b, size_t count)
                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4 * n))),
                       colours);
     const int alike = _mm_movemask_epi8(_mm_cmpeq_epi32(differ, _mm_setzero_si128()));
-    if (alike != 0xFFFF)
+    if (alike != 0xFFFF) {
       return n + static_cast<size_t>(std::countr_one(static_cast<unsigned>(alike))) / 4;
+    }
   }
   while (n < count && PixelAt(a, n) == PixelAt(b, n)) ++n;
   return n;
@@ -391,10 +392,10 @@ class WrittenRow {
 // do hundreds of rows that repeat one, where zlib's adler32_combine took a division each.
 class Adler32 {
  public:
-  // `times` copies of `length` bytes of these sums (WrittenRow's).
-  void Append(int64_t sum, int64_t weighted_sum, uint64_t length, uint64_t times) {
-    const uint64_t s = static_cast<uint64_t>(sum) % kModulus;
-    const uint64_t w = static_cast<uint64_t>(weighted_sum) % kModulus;
+  // `times` copies of `length` bytes of these sums.
+  void Append(const ByteSums& sums, uint64_t length, uint64_t times) {
+    const uint64_t s = static_cast<uint64_t>(sums.sum) % kModulus;
+    const uint64_t w = static_cast<uint64_t>(sums.weighted_sum) % kModulus;
     const uint64_t l = length % kModulus;
     const uint64_t k = times % kModulus;
     // Copy j (from 0) finds sum_ + j * s before it; the copies' weighted sums are k * w.
@@ -429,7 +430,7 @@ uint32_t WriteRows(const std::vector<uint32_t>& tokens, const Palette& palette, 
     switch (tokens[i] & kKind) {
       case kEqualRow:
         writer.Match(value * row_length, distance_up);
-        adler.Append(row.sums().sum, row.sums().weighted_sum, row_length, value);
+        adler.Append(row.sums(), row_length, value);
         continue;
       case kLiteral:
         row.Set(at, palette.index_of[value]);
@@ -449,7 +450,7 @@ uint32_t WriteRows(const std::vector<uint32_t>& tokens, const Palette& palette, 
         break;
     }
     if (at == row_length) {
-      adler.Append(row.sums().sum, row.sums().weighted_sum, row_length, 1);
+      adler.Append(row.sums(), row_length, 1);
       at = 0;
     }
   }
