@@ -1,7 +1,8 @@
 // Text drawn with Cairo on an opaque image: the font of each style made once, the size of each
-// text measured once, and each label kept as Cairo drew it (text_sprites.h) and copied in where
-// it is drawn again on the same ground. Looking a font up by name for every label, and drawing
-// glyph by glyph, cost more than the rest of a chart's drawing.
+// text measured once, each label laid out once at each place, and kept as Cairo drew it
+// (text_sprites.h) and handed to the painter where it is drawn again on the same ground.
+// Looking a font up by name for every label, and drawing glyph by glyph, cost more than the
+// rest of a chart's drawing.
 #ifndef KUGELWERK_CHARTKIT_CAIRO_TEXT_H_
 #define KUGELWERK_CHARTKIT_CAIRO_TEXT_H_
 
