@@ -1,6 +1,7 @@
 #include "chartkit/bar_chart.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -387,6 +388,82 @@ TEST(BarChart, ChartsRenderedOnManyThreadsAtOnceAreTheSame) {
       const size_t i = k % charts.size();
       EXPECT_EQ(drawn[t][k], alone[(i + t + round) % charts.size()]) << t << " " << k;
     }
+  }
+}
+
+// Draws on a painter, which it sends from its kept pieces to its image right after the
+// ground: the chart then comes out as the image drawing gives it, shape by shape.
+class ImagePainter final : public Painter {
+ public:
+  explicit ImagePainter(CairoPainter& painter) : painter_(painter) {}
+
+  void FillRect(const Rect& rect, Colour colour) override {
+    painter_.FillRect(rect, colour);
+    painter_.surface();
+  }
+  void StrokeLine(Point from, Point to, double line_width, Colour colour) override {
+    painter_.StrokeLine(from, to, line_width, colour);
+  }
+  void DrawText(std::string_view text, Point anchor, const TextStyle& style) override {
+    painter_.DrawText(text, anchor, style);
+  }
+  TextSize MeasureText(std::string_view text, const TextStyle& style) override {
+    return painter_.MeasureText(text, style);
+  }
+
+ private:
+  CairoPainter& painter_;
+};
+
+// The colours of a PNG's pixels as RGB24 words.
+std::vector<uint32_t> PngColours(const std::string& png) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
+  image.format = PNG_FORMAT_BGRA;
+  std::vector<uint32_t> pixels(PNG_IMAGE_SIZE(image) / 4);
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+  for (uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
+  return pixels;
+}
+
+// Charts of every kind of data (bars of many colours and heights, marks on them, fixed and
+// automatic ranges, with and without a caption), each drawn from its pieces into a PNG, and
+// drawn into the image shape by shape and encoded from there: both PNGs hold the same pixels.
+TEST(BarChart, ChartFromItsPiecesIsTheChartDrawnIntoTheImage) {
+  uint32_t state = 2017;
+  auto random = [&](uint32_t below) {
+    state = state * 1103515245 + 12345;
+    return (state >> 8) % below;
+  };
+  const Colour colours[] = {kGreen, kRed, kNavy, kBlack};
+  CairoPainter pieces(BarChart::kWidth, BarChart::kHeight);
+  CairoPainter image(BarChart::kWidth, BarChart::kHeight);
+  for (int round = 0; round < 24; ++round) {
+    SCOPED_TRACE(round);
+    BarChart chart;
+    const int series = 1 + static_cast<int>(random(2));
+    for (int s = 0; s < series; ++s) {
+      BarSeries& bars = chart.AddSeries(colours[random(4)]);
+      bars.set_marks_visible(random(3) == 0);
+      const int points = 1 + static_cast<int>(random(random(2) ? 60 : 250));
+      const int scale = random(2) ? 10 : 2000;
+      for (int n = 0; n < points; ++n) {
+        bars.Add(n + static_cast<int>(random(3)), static_cast<int>(random(scale)) - scale / 8,
+                 colours[random(4)]);
+      }
+    }
+    if (random(2)) {
+      chart.left_axis().SetMinimum(random(50));
+      chart.left_axis().SetMaximum(50 + random(1000));
+      chart.left_axis().set_automatic(false);
+    }
+    if (random(3)) chart.set_bottom_title("Ziehungen: " + std::to_string(random(5000)));
+    chart.Draw(pieces);
+    const std::string png = pieces.EncodePng();
+    ImagePainter drawn(image);
+    chart.Draw(drawn);
+    EXPECT_TRUE(PngColours(png) == PngColours(EncodePng(image.surface())));
   }
 }
 
