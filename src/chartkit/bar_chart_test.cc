@@ -391,8 +391,8 @@ TEST(BarChart, ChartsRenderedOnManyThreadsAtOnceAreTheSame) {
   }
 }
 
-// Draws on a painter, which it sends from its kept pieces to its image right after the
-// ground: the chart then comes out as the image drawing gives it, shape by shape.
+// Draws on a painter, which it sends from its kept pieces to its image after each rectangle,
+// the ground first: the chart then comes out as the image drawing gives it, shape by shape.
 class ImagePainter final : public Painter {
  public:
   explicit ImagePainter(CairoPainter& painter) : painter_(painter) {}
@@ -463,7 +463,9 @@ TEST(BarChart, ChartFromItsPiecesIsTheChartDrawnIntoTheImage) {
     const std::string png = pieces.EncodePng();
     ImagePainter drawn(image);
     chart.Draw(drawn);
-    EXPECT_TRUE(PngColours(png) == PngColours(EncodePng(image.surface())));
+    const std::vector<uint32_t> from_pieces = PngColours(png);
+    ASSERT_EQ(from_pieces.size(), size_t{BarChart::kWidth * BarChart::kHeight});
+    EXPECT_TRUE(from_pieces == PngColours(EncodePng(image.surface())));
   }
 }
 
