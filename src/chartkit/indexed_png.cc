@@ -495,7 +495,6 @@ void PutChunk(std::string& out, std::string_view type, std::string_view data) {
 }  // namespace
 
 std::optional<std::string> EncodeIndexedPng(cairo_surface_t* surface, const RowChanges* changes) {
-  cairo_surface_flush(surface);
   if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24) return std::nullopt;
   SurfaceRows rows(surface);
   return EncodeIndexedPng(rows, changes);

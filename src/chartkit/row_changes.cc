@@ -76,12 +76,6 @@ void RowChanges::AddArea(int left, int top, int right, int bottom) {
   for (int y = std::max(top, 0); y <= last; ++y) Mark(y, left, right);
 }
 
-RowChanges::Span RowChanges::Changed(int y) const {
-  const std::span<const Span> spans = ChangedSpans(y);
-  if (spans.empty()) return {};
-  return {spans.front().begin, spans.back().end};
-}
-
 std::span<const RowChanges::Span> RowChanges::ChangedSpans(int y) const {
   if (y == 0) return all_.empty() ? std::span<const Span>() : std::span<const Span>(&all_, 1);
   const Row& row = rows_[static_cast<size_t>(y)];

@@ -36,10 +36,8 @@ class RowChanges {
   void AddArea(int left, int top, int right, int bottom);
 
   // The columns of row `y` that may differ from row y - 1 (row 0 has no row above: all of it),
-  // from the first to the last.
-  Span Changed(int y) const;
-  // The same in up to kMaxSpans spans, from the left, apart: a bar's top and a label far
-  // from it are two.
+  // in up to kMaxSpans spans, from the left, apart: a bar's top and a label far from it are
+  // two.
   std::span<const Span> ChangedSpans(int y) const;
 
   int width() const { return width_; }

@@ -2,18 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace chartkit {
 namespace {
 
+// The changed columns of row `y`, from the first to the last; {0, 0} for none.
+std::pair<int, int> Changed(const RowChanges& changes, int y) {
+  const std::span<const RowChanges::Span> spans = changes.ChangedSpans(y);
+  if (spans.empty()) return {0, 0};
+  return {spans.front().begin, spans.back().end};
+}
+
 // The changed columns of every row, row 0 left out (it has no row above).
 std::vector<std::pair<int, int>> Rows(const RowChanges& changes) {
   std::vector<std::pair<int, int>> rows;
-  for (int y = 1; y < changes.height(); ++y) {
-    const RowChanges::Span span = changes.Changed(y);
-    rows.emplace_back(span.empty() ? 0 : span.begin, span.empty() ? 0 : span.end);
-  }
+  for (int y = 1; y < changes.height(); ++y) rows.push_back(Changed(changes, y));
   return rows;
 }
 
@@ -39,8 +45,8 @@ TEST(RowChanges, ShapesBeyondThePictureAreClippedAndClearForgetsEverything) {
   EXPECT_EQ(Rows(changes), (std::vector<std::pair<int, int>>{{0, 10}, {0, 10}, {0, 10}}));
   changes.Clear();
   EXPECT_EQ(Rows(changes), (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}, {0, 0}}));
-  EXPECT_EQ(changes.Changed(0).begin, 0);
-  EXPECT_EQ(changes.Changed(0).end, 10);
+  EXPECT_EQ(Changed(changes, 0).first, 0);
+  EXPECT_EQ(Changed(changes, 0).second, 10);
 }
 
 // A row's changes far apart stay apart, up to a few; near ones are one.
@@ -63,8 +69,8 @@ TEST(RowChanges, ChangesFarApartAreSpansOfTheirOwn) {
             (std::vector<std::pair<int, int>>{{10, 210}, {500, 510}, {700, 705}, {900, 950}}));
   changes.AddArea(0, 1, 1000, 2);  // meets them all
   EXPECT_EQ(spans(), (std::vector<std::pair<int, int>>{{0, 1000}}));
-  EXPECT_EQ(changes.Changed(2).begin, 0);
-  EXPECT_EQ(changes.Changed(2).end, 1000);
+  EXPECT_EQ(Changed(changes, 2).first, 0);
+  EXPECT_EQ(Changed(changes, 2).second, 1000);
 }
 
 }  // namespace
