@@ -3,19 +3,23 @@
 #include "charts/chart_cache.h"
 #include "draws/draw_history.h"
 #include "page/form2.h"
+#include "page/page_restore.h"
 #include "server/launcher.h"
 #include "server/server_controller.h"
 
 int main() {
   TIWServerController controller(std::filesystem::path(ExecutablePath()).replace_extension(".ini"));
   const DrawHistory draws;
-  return RunStandAlone(controller, [&controller, &draws](web::SessionData&) {
-    // Made with the first session, when the launcher has read the settings.
-    static ChartCache charts(static_cast<std::size_t>(controller.ChartCacheMB) << 20);
-    return std::make_unique<TIWForm2>(
-        PageEnvironment{.draws = draws,
-                        .picture_server = "",
-                        .request_budget = controller.Limits.request_budget,
-                        .chart_cache = &charts});
-  });
+  return RunStandAlone(
+      controller,
+      [&controller, &draws](web::SessionData&) {
+        // Made with the first session, when the launcher has read the settings.
+        static ChartCache charts(static_cast<std::size_t>(controller.ChartCacheMB) << 20);
+        return std::make_unique<TIWForm2>(
+            PageEnvironment{.draws = draws,
+                            .picture_server = "",
+                            .request_budget = controller.Limits.request_budget,
+                            .chart_cache = &charts});
+      },
+      MainPageKeeping());
 }

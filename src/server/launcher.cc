@@ -92,7 +92,8 @@ void WaitForStop(const sigset_t& signals) {
 
 }  // namespace
 
-int RunStandAlone(TIWServerController& controller, web::Application::PageFactory make_page) {
+int RunStandAlone(TIWServerController& controller, web::Application::PageFactory make_page,
+                  web::PageKeeping keeping) {
   const sigset_t signals = StopSignals();
   const std::filesystem::path exe = ExecutablePath();
   const LogRotation rotation = ReadLogRotation(controller.settings_file());
@@ -109,6 +110,7 @@ int RunStandAlone(TIWServerController& controller, web::Application::PageFactory
   config.static_dir = exe.parent_path() / "static";
   config.session_cookie = "kw_session_" + controller.CookieOptions.CookieNameSuffix;
   if (controller.Log == TLogMode::loFile) config.request_log = RequestLog(exe, rotation);
+  config.keeping = std::move(keeping);
 
   bool started = false;
   std::unique_ptr<web::Application> app;

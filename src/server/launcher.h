@@ -7,7 +7,9 @@
 #include "server/server_controller.h"
 #include "web/application.h"
 
-// Returns the process's exit status: 0 after a clean run, 1 when the start failed.
-int RunStandAlone(TIWServerController& controller, web::Application::PageFactory make_page);
+// Returns the process's exit status: 0 after a clean run, 1 when the start failed. `keeping`
+// tells how a page outlives its session.
+int RunStandAlone(TIWServerController& controller, web::Application::PageFactory make_page,
+                  web::PageKeeping keeping);
 
 #endif  // KUGELWERK_SERVER_LAUNCHER_H_

@@ -19,6 +19,16 @@ namespace {
 // Event bodies are a few kilobytes; anything far beyond is no browser of ours.
 constexpr std::size_t kMaxEventBody = 16 * 1024;
 
+// For browsers that run no script or keep no cookie the page cannot work: it says so, and the
+// script shows the cookie note where the browser reports cookies blocked.
+constexpr char kNeedsJavaScript[] =
+    "<noscript><p class=\"kw-note\">Diese Seite braucht JavaScript. Bitte schalten Sie "
+    "JavaScript für diese Seite ein und laden Sie sie neu.</p></noscript>";
+constexpr char kNeedsCookies[] =
+    "<p id=\"kw-cookie-note\" class=\"kw-note\" role=\"alert\" hidden>Diese Seite braucht ein "
+    "Sitzungs-Cookie, um sich Ihre Tipps und Einstellungen zu merken. Bitte erlauben Sie Cookies "
+    "für diese Seite und laden Sie sie neu.</p>";
+
 Response Text(int status, std::string text) {
   Response response;
   response.status = status;
@@ -81,9 +91,10 @@ Response Application::Handle(const Request& request) {
 void Application::HandleAsync(Request request, Done done) {
   const std::string path = PathOf(request.target);
   const std::string& base = config_.base_path;
-  const bool page_work = (request.method == "POST" && path == base + "event") ||
-                         ((request.method == "GET" || request.method == "HEAD") &&
-                          (path == base || path.starts_with(base + "image/")));
+  const bool page_work =
+      (request.method == "POST" && (path == base + "event" || path == base + "restore")) ||
+      ((request.method == "GET" || request.method == "HEAD") &&
+       (path == base || path.starts_with(base + "image/")));
   if (!page_work) return done(Handle(request));
   std::shared_ptr<Session> session = FindSession(request);
   // A submitting event answers with the whole page and is mostly a generation: it gives way
@@ -128,7 +139,8 @@ Response Application::Route(const Request& request) {
     }
     return statics_.Serve(request.target, request.accept_encoding, request.if_none_match);
   }
-  if (request.method == "POST" && path == base + "event") {
+  const bool event = path == base + "event";
+  if (request.method == "POST" && (event || path == base + "restore")) {
     if (IsCrossSite(request)) {
       spdlog::warn("Ereignis von fremder Seite abgewiesen: {}",
                    rtl::LogValue(request.origin.empty() ? request.fetch_site : request.origin));
@@ -138,7 +150,7 @@ Response Application::Route(const Request& request) {
       spdlog::warn("Ereignis abgewiesen: {} Bytes", request.body.size());
       return Text(413, "Anfrage zu groß");
     }
-    return ServeEvent(request);
+    return event ? ServeEvent(request) : ServeRestore(request);
   }
   return Text(405, "Methode nicht erlaubt");
 }
@@ -150,39 +162,61 @@ std::shared_ptr<Session> Application::FindSession(const Request& request, Sessio
   return sessions_.Find(it->second, use);
 }
 
-std::shared_ptr<Session> Application::StartSession(const Request& request) {
+bool Application::CarriesSessionCookie(const Request& request) const {
+  return ParseCookieHeader(request.cookie_header).contains(config_.session_cookie);
+}
+
+Application::NewPage Application::MakePage(const Request& request) {
   // The page is created and shown before anyone else can reach its session.
-  std::unique_ptr<SessionData> data = make_data_();
-  std::unique_ptr<Page> page = make_page_(*data);
-  page->SetStaticFiles(&statics_);
-  page->SetRequestCookies(ParseCookieHeader(request.cookie_header));
+  NewPage fresh;
+  fresh.data = make_data_();
+  fresh.page = make_page_(*fresh.data);
+  Page& page = *fresh.page;
+  page.SetStaticFiles(&statics_);
+  page.SetRequestCookies(ParseCookieHeader(request.cookie_header));
   try {
-    page->Create();
-    page->Show();
+    page.Create();
+    page.Show();
   } catch (const std::exception& e) {
     spdlog::error("Fehler beim Anzeigen der Seite: {}", rtl::LogValue(e.what()));
-    page->Alert(std::string("Bei der Verarbeitung ist ein Fehler aufgetreten: ") + e.what());
+    page.Alert(std::string("Bei der Verarbeitung ist ein Fehler aufgetreten: ") + e.what());
   }
-  page->EndRequest();
-  return sessions_.Start(std::move(data), std::move(page));
+  return fresh;
+}
+
+std::shared_ptr<Session> Application::StartSession(NewPage fresh) {
+  fresh.page->EndRequest();
+  return sessions_.Start(std::move(fresh.data), std::move(fresh.page));
+}
+
+std::optional<Response> Application::RefuseNewSession(const Request& request) {
+  if (new_sessions_.Admit(config_.trusted_proxies.ClientAddress(request))) return std::nullopt;
+  Response response = Text(429,
+                           "Zu viele neue Sitzungen von dieser Adresse. Bitte in einer "
+                           "Minute erneut versuchen.");
+  response.headers.emplace_back("Retry-After", "60");
+  return response;
+}
+
+Response Application::NoRoomForSession() {
+  Response response = Text(503, "Der Server ist ausgelastet. Bitte später erneut versuchen.");
+  response.headers.emplace_back("Retry-After", "10");
+  return response;
 }
 
 Response Application::ServePage(const Request& request) {
   std::shared_ptr<Session> session = FindSession(request);
   if (session == nullptr) {
-    if (!new_sessions_.Admit(config_.trusted_proxies.ClientAddress(request))) {
-      Response response = Text(429,
-                               "Zu viele neue Sitzungen von dieser Adresse. Bitte in einer "
-                               "Minute erneut versuchen.");
-      response.headers.emplace_back("Retry-After", "60");
-      return response;
+    if (auto refusal = RefuseNewSession(request)) return std::move(*refusal);
+    NewPage fresh = MakePage(request);
+    // The browser had a session that is gone. If it kept a snapshot, its script hands it
+    // over at once and the note gives way to the restored page; if not, the player learns
+    // why the page starts anew.
+    if (config_.keeping.note && CarriesSessionCookie(request)) {
+      config_.keeping.note(*fresh.page, RestoreNote::kNothingKept);
     }
-    session = StartSession(request);
-    if (session == nullptr) {
-      Response response = Text(503, "Der Server ist ausgelastet. Bitte später erneut versuchen.");
-      response.headers.emplace_back("Retry-After", "10");
-      return response;
-    }
+    session = StartSession(std::move(fresh));
+    if (session == nullptr) return NoRoomForSession();
   }
   std::lock_guard lock(session->mutex);
   Page& page = *session->page;
@@ -194,7 +228,7 @@ Response Application::ServePage(const Request& request) {
   if (auto url = page.TakeRedirect()) {
     SetReplaceDocument(response, alerts, *url);
   } else {
-    response.body = Document(page, AlertElements(alerts));
+    response.body = Document(*session, AlertElements(alerts));
   }
   response.headers.emplace_back("Cache-Control", "no-store");
   AddSessionCookie(response, *session, request);
@@ -213,6 +247,7 @@ Response Application::ServeEvent(const Request& request) {
     return response;
   }
   std::lock_guard lock(session->mutex);
+  session->in_use = true;
   Page& page = *session->page;
   page.SetRequestCookies(ParseCookieHeader(request.cookie_header));
   try {
@@ -234,15 +269,15 @@ Response Application::ServeEvent(const Request& request) {
   if (submit && redirect) {
     SetReplaceDocument(response, alerts, *redirect);
   } else if (submit) {
-    response.body = Document(page, AlertElements(alerts));
+    response.body = Document(*session, AlertElements(alerts));
   } else {
     std::string messages = AlertElements(alerts);
     if (redirect) {
       messages +=
           "<div class=\"kw-redirect\" hidden data-url=\"" + EscapeHtml(*redirect) + "\"></div>";
     }
-    response.body = page.RenderChanges() + "<div id=\"kw-messages\" hx-swap-oob=\"true\">" +
-                    messages + "</div>";
+    response.body = page.RenderChanges() + SnapshotElement(*session, true) +
+                    "<div id=\"kw-messages\" hx-swap-oob=\"true\">" + messages + "</div>";
   }
   response.headers.emplace_back("Cache-Control", "no-store");
   AddSessionCookie(response, *session, request);
@@ -265,7 +300,8 @@ Response Application::ServeImage(const Request& request, std::string_view rest) 
   return response;
 }
 
-std::string Application::Document(Page& page, const std::string& messages) {
+std::string Application::Document(Session& session, const std::string& messages) {
+  Page& page = *session.page;
   std::string out;
   out.reserve(128 * 1024);
   out += "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\">\n";
@@ -280,14 +316,27 @@ std::string Application::Document(Page& page, const std::string& messages) {
   out += "<script src=\"" + statics_.Address("/kw/htmx.min.js") + "\"></script>\n";
   out += "<script src=\"" + statics_.Address("/kw/kugelwerk.js") + "\"></script>\n";
   out += "<script src=\"" + statics_.Address("/kw/keyboard.js") + "\"></script>\n";
-  out += "</head><body><main><h1 class=\"kw-sr\">" + EscapeHtml(config_.heading) +
-         "</h1><form id=\"kw-form\" method=\"post\" action=\"" + EscapeHtml(config_.base_path) +
+  out += "</head><body><main><h1 class=\"kw-sr\">" + EscapeHtml(config_.heading) + "</h1>";
+  out += kNeedsJavaScript;
+  out += kNeedsCookies;
+  out += "<form id=\"kw-form\" method=\"post\" action=\"" + EscapeHtml(config_.base_path) +
          "event\" autocomplete=\"off\">";
   out += page.RenderWhole();
-  out += "</form></main><div id=\"kw-messages\">" + messages + "</div>";
+  out += "</form></main>" + SnapshotElement(session, false);
+  out += "<div id=\"kw-messages\">" + messages + "</div>";
   out += "<div id=\"kw-busy\" aria-hidden=\"true\"></div><div id=\"kw-lock\"></div>";
   out += "</body></html>\n";
   return out;
+}
+
+std::string Application::SnapshotElement(const Session& session, bool oob) const {
+  std::string out = "<div id=\"kw-snapshot\" hidden";
+  if (oob) out += " hx-swap-oob=\"true\"";
+  // A page nobody used yet has nothing the browser should keep in place of what it kept.
+  if (session.in_use && config_.keeping.snapshot) {
+    out += " data-snapshot=\"" + EscapeHtml(config_.keeping.snapshot(*session.page)) + "\"";
+  }
+  return out + "></div>";
 }
 
 void Application::AddSessionCookie(Response& response, const Session& session,

@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "web/client_address.h"
 #include "web/http_types.h"
+#include "web/page_keeping.h"
 #include "web/session_rate_limit.h"
 #include "web/session_store.h"
 #include "web/static_files.h"
@@ -36,6 +38,8 @@ struct ApplicationConfig {
   std::string session_cookie = "kw_session";
   // Where each request is written as one line (method, path, status); none when null.
   std::shared_ptr<spdlog::logger> request_log;
+  // How the pages outlive their sessions; unset, a page that lost its session starts afresh.
+  PageKeeping keeping;
 };
 
 class Application {
@@ -62,10 +66,28 @@ class Application {
   Response ServePage(const Request& request);
   Response ServeEvent(const Request& request);
   Response ServeImage(const Request& request, std::string_view rest);
+  // A new session from the snapshot a browser kept of its page (session_restore.cc).
+  Response ServeRestore(const Request& request);
   std::shared_ptr<Session> FindSession(const Request& request,
                                        SessionStore::Use use = SessionStore::Use::kLook);
-  std::shared_ptr<Session> StartSession(const Request& request);
-  std::string Document(Page& page, const std::string& messages);
+  bool CarriesSessionCookie(const Request& request) const;
+  struct NewPage {
+    std::unique_ptr<SessionData> data;
+    std::unique_ptr<Page> page;
+  };
+  // A page created and shown for a new session; its request is not yet ended.
+  NewPage MakePage(const Request& request);
+  // Registers a page made by MakePage once its request ended; nullptr when every session is busy.
+  std::shared_ptr<Session> StartSession(NewPage fresh);
+  // The answer for a request that would start a session while its address opened too many
+  // of late; none when it may start one.
+  std::optional<Response> RefuseNewSession(const Request& request);
+  // The answer when every session is busy and none can give way.
+  static Response NoRoomForSession();
+  // The hidden element that hands the session's snapshot to the browser; `oob` for an
+  // event's answer. Under the session's lock.
+  std::string SnapshotElement(const Session& session, bool oob) const;
+  std::string Document(Session& session, const std::string& messages);
   void AddSessionCookie(Response& response, const Session& session, const Request& request) const;
 
   const ApplicationConfig config_;

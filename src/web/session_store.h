@@ -36,6 +36,9 @@ struct Session {
   std::mutex mutex;
   std::unique_ptr<SessionData> data;
   std::unique_ptr<Page> page;
+  // Guarded by the mutex. The page had an event or took a browser's snapshot: only such a
+  // page holds anything the browser should keep, or anything a snapshot may not replace.
+  bool in_use = false;
 };
 
 struct SessionLimits {

@@ -104,7 +104,20 @@ export class Visitor {
       const eq = pair.indexOf('=');
       this.cookies.set(pair.slice(0, eq).trim(), pair.slice(eq + 1).trim());
     }
-    return { status: response.status, headers: response.headers, body: await response.text() };
+    const body = await response.text();
+    // The snapshot of the page, kept as the page's script keeps it.
+    const kept = /<div id="kw-snapshot"[^>]* data-snapshot="([^"]*)"/.exec(body);
+    if (kept) this.snapshot = kept[1].replaceAll('&amp;', '&');
+    return { status: response.status, headers: response.headers, body };
+  }
+
+  // What the page's script does on a fresh page while it keeps a snapshot.
+  restore() {
+    return this.request('restore', {
+      method: 'POST',
+      headers: { 'content-type': 'application/x-www-form-urlencoded' },
+      body: new URLSearchParams({ snapshot: this.snapshot ?? '' }).toString(),
+    });
   }
 
   page() { return this.request(this.url); }

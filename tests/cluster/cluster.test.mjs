@@ -1,5 +1,6 @@
 // Two instances behind nginx on loopback (deploy/try-cluster): every session stays on the
-// instance that holds it, and an instance that dies costs only its own sessions a fresh page.
+// instance that holds it, and when an instance dies its players' next click brings their pages
+// back on the other instance, from the snapshots their browsers kept.
 // Plain HTTP with form posts, as the page's script sends them; no browser needed.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -63,7 +64,7 @@ async function until(condition, failure) {
 
 const nginx = findNginx();
 
-test('sessions stay on their instance, and a dead instance costs only its own sessions a fresh page',
+test('sessions stay on their instance, and a dead instance\'s sessions come back on the other',
      { skip: nginx ? false : 'nginx is not installed here (scripts/setup installs Debian\'s nginx)',
        timeout: 10 * 60 * 1000 },
      async () => {
@@ -94,7 +95,8 @@ test('sessions stay on their instance, and a dead instance costs only its own se
     await forEachLimited(visitors, 16, assertPageShowsOwnState);
 
     // n1 dies. Its sessions' next request reaches n2, which answers them as any unknown session:
-    // an async event reloads the page, a submitted one goes to the page, a page load is fresh.
+    // an async event reloads the page, a submitted one goes to the page, a page load is fresh,
+    // and the fresh page takes the snapshot the browser kept.
     const exe = fs.readlinkSync(`/proc/${n1.pid}/exe`);
     const cwd = fs.readlinkSync(`/proc/${n1.pid}/cwd`);
     process.kill(n1.pid, 'SIGKILL');
@@ -114,13 +116,22 @@ test('sessions stay on their instance, and a dead instance costs only its own se
         assert.equal(answer.status, 303);
         assert.equal(answer.headers.get('location'), '/Kugelwerk/');
       }
-      // What the browser does next: load the page, which is a fresh one, and go on using it.
-      const page = await visitor.page();
-      assert.equal(page.status, 200);
+      // What the browser does next: load the page, which n2 starts afresh, hand it the
+      // snapshot, load the page it restored, and go on from the state the player left.
+      const fresh = await visitor.page();
+      assert.equal(fresh.status, 200);
       assert.equal(visitor.node, 'n2');
       assert.notEqual(visitor.session, oldSession);
-      assert.equal(valueOf(page.body, 'UpDown14'), 30);
-      visitor.expected = { UpDown14: 30, updown12: 30 };
+      assert.equal(valueOf(fresh.body, 'UpDown14'), 30);
+      const restore = await visitor.restore();
+      assert.equal(restore.status, 200);
+      assert.equal(restore.body, 'wiederhergestellt');
+      const page = await visitor.page();
+      assert.equal(visitor.node, 'n2');
+      assert.match(page.body, /Tipps und Einstellungen wurden wiederhergestellt\./);
+      for (const [edit, value] of Object.entries(visitor.expected)) {
+        assert.equal(valueOf(page.body, edit), value, `lost session ${k}, ${edit}`);
+      }
       await clickOwnArrow(visitor, k, 0);
     });
     // n2's sessions notice nothing.

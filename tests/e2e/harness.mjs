@@ -80,18 +80,32 @@ async function startServer({ draws, sessions = '' }) {
   fs.mkdirSync(cwd);
   if (draws) fs.writeFileSync(path.join(cwd, 'Zahlen08.dat'), draws);
   let output = '';
-  const child = spawn(path.join(dir, 'kugelwerk'), [], { cwd, stdio: ['ignore', 'pipe', 'pipe'] });
-  child.stdout.on('data', (d) => { output += d; });
-  child.stderr.on('data', (d) => { output += d; });
   const base = `http://127.0.0.1:${port}`;
-  await waitForServer(base + '/Kugelwerk/', child, () => output);
+  const launch = async () => {
+    const started = spawn(path.join(dir, 'kugelwerk'), [], { cwd, stdio: ['ignore', 'pipe', 'pipe'] });
+    started.stdout.on('data', (d) => { output += d; });
+    started.stderr.on('data', (d) => { output += d; });
+    await waitForServer(base + '/Kugelwerk/', started, () => output);
+    return started;
+  };
+  const end = async (signal) => {
+    const exited = new Promise((r) => child.once('exit', r));
+    child.kill(signal);
+    await exited;
+  };
+  let child = await launch();
   return {
     url: base + '/Kugelwerk/',
     base,
     log: () => output,
+    // Kills the server without warning (SIGKILL) and starts it again on the same port: every
+    // session is gone.
+    async crashAndRestart() {
+      await end('SIGKILL');
+      child = await launch();
+    },
     async stop() {
-      child.kill('SIGTERM');
-      await new Promise((r) => child.once('exit', r));
+      await end('SIGTERM');
       fs.rmSync(dir, { recursive: true, force: true });
     },
   };

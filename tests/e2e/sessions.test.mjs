@@ -1,5 +1,6 @@
 // The ceiling of live sessions: when a new visitor needs the place of an idle session, that
-// session ends, and its owner's next click brings a fresh page, as after a timeout.
+// session ends, and its owner's next click brings the page back from the snapshot the browser
+// kept, with a note, as after a timeout.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { serve, drawFile } from './harness.mjs';
@@ -13,7 +14,7 @@ const env = serve({
   sessions: 'MaxSessions=1\n',
 });
 
-test('a session that gave way under the ceiling gets a fresh page on its next click', async () => {
+test('a session that gave way under the ceiling comes back on its next click', async () => {
   await env.visit(async ({ page, record }) => {
     await page.click('#IWImageButton1');
     await page.waitForSelector('#IWCalendar1[data-date="2017-09-27"]', { state: 'attached' });
@@ -23,13 +24,15 @@ test('a session that gave way under the ceiling gets a fresh page on its next cl
     const other = await fetch(env.server.url);
     assert.equal(other.status, 200);
 
-    await Promise.all([page.waitForEvent('load'), page.click('#IWImageButton1')]);
-    assert.equal(await page.evaluate(() => window.kwBeforeEviction), undefined, 'page reloaded');
-    assert.equal(await page.getAttribute('#IWCalendar1', 'data-date'), '2017-09-30');
-
-    // The fresh session works like any other.
     await page.click('#IWImageButton1');
-    await page.waitForSelector('#IWCalendar1[data-date="2017-09-27"]', { state: 'attached' });
+    await page.locator('#Status', { hasText: 'wiederhergestellt' }).waitFor({ timeout: 20000 });
+    await page.waitForLoadState('load');
+    assert.equal(await page.evaluate(() => window.kwBeforeEviction), undefined, 'page reloaded');
+    assert.equal(await page.getAttribute('#IWCalendar1', 'data-date'), '2017-09-27');
+
+    // The new session works like any other.
+    await page.click('#IWImageButton1');
+    await page.waitForSelector('#IWCalendar1[data-date="2017-09-23"]', { state: 'attached' });
     assert.deepEqual(record.errors, []);
     assert.deepEqual(record.alerts, []);
     assert.deepEqual(record.missing, []);

@@ -10,6 +10,17 @@
   const kReturnStore = 'kw-dialog-return';
   let lastFired = null;
 
+  // Where cookies and site data are blocked, sessionStorage throws (SecurityError): the focus
+  // is then simply not carried across a whole-page answer.
+  function stored(key) {
+    try { return sessionStorage.getItem(key); } catch (e) { return null; }
+  }
+  function store(key, value) {
+    try {
+      if (value === null) sessionStorage.removeItem(key); else sessionStorage.setItem(key, value);
+    } catch (e) { /* kept nowhere */ }
+  }
+
   // Describes an element so that it is found again after its control was rendered anew:
   // the id of the control and, inside it, what tells the element apart.
   function focusKey(el) {
@@ -81,12 +92,12 @@
     let target = resolve(key);
     if (dialog) {
       if (!(target && dialog.contains(target))) {
-        if (key) sessionStorage.setItem(kReturnStore, JSON.stringify(key));
+        if (key) store(kReturnStore, JSON.stringify(key));
         target = dialog.querySelector('input:checked') || focusables(dialog)[0];
       }
     } else {
-      const opener = sessionStorage.getItem(kReturnStore);
-      sessionStorage.removeItem(kReturnStore);
+      const opener = stored(kReturnStore);
+      store(kReturnStore, null);
       target = target || (opener ? resolve(JSON.parse(opener)) : null);
     }
     if (target) target.focus();
@@ -97,7 +108,7 @@
     const el = e.target.closest && e.target.closest('[data-kw-event], select[data-kw-jump]');
     if (!el) return;
     lastFired = focusKey(el);
-    if (el.hasAttribute('data-kw-submit')) sessionStorage.setItem(kFocusStore, JSON.stringify(lastFired));
+    if (el.hasAttribute('data-kw-submit')) store(kFocusStore, JSON.stringify(lastFired));
   }
   document.addEventListener('click', noteFired, true);
   document.addEventListener('change', noteFired, true);
@@ -186,8 +197,8 @@
   });
 
   document.addEventListener('DOMContentLoaded', function () {
-    const stored = sessionStorage.getItem(kFocusStore);
-    sessionStorage.removeItem(kFocusStore);
-    restoreFocus(stored ? JSON.parse(stored) : null);
+    const focus = stored(kFocusStore);
+    store(kFocusStore, null);
+    restoreFocus(focus ? JSON.parse(focus) : null);
   });
 })();

@@ -1,7 +1,8 @@
 // The browser side of the page protocol: sends control events, shows alerts in order,
-// plays sounds that arrive with auto-play, follows replace-mode redirects, switches tabs
-// and scales the page to screens narrower than designed (phones have a layout of their
-// own). htmx does the asynchronous swaps.
+// plays sounds that arrive with auto-play, follows replace-mode redirects, switches tabs,
+// keeps the page's snapshot and hands it back when the session is gone, and scales the page
+// to screens narrower than designed (phones have a layout of their own). htmx does the
+// asynchronous swaps.
 (function () {
   'use strict';
 
@@ -11,8 +12,57 @@
   let queue = Promise.resolve();
   let pending = 0;
 
+  // The browser keeps a snapshot of what the player set up (the server sends it with every
+  // answer) and hands it back on a page that starts afresh: the session it belonged to is gone
+  // (a restart, an eviction, the idle time, a lost instance), and the server starts one from it.
+  const kSnapshotStore = 'kw-snapshot';
+  // Set while a restore's page loads: a browser that keeps no cookie must not restore forever.
+  const kRestoringStore = 'kw-restoring';
+
   function form() { return document.getElementById('kw-form'); }
   function eventUrl() { return form().getAttribute('action'); }
+  function pageUrl() { return eventUrl().replace(/event$/, ''); }
+
+  // Where cookies and site data are blocked, the storages throw (SecurityError): nothing is kept.
+  function stored(area, key) {
+    try { return window[area].getItem(key); } catch (e) { return null; }
+  }
+  function store(area, key, value) {
+    try {
+      if (value === null) window[area].removeItem(key); else window[area].setItem(key, value);
+    } catch (e) { /* kept nowhere */ }
+  }
+
+  function keepSnapshot() {
+    const el = document.getElementById('kw-snapshot');
+    if (el && el.dataset.snapshot !== undefined) store('localStorage', kSnapshotStore, el.dataset.snapshot);
+  }
+
+  // True when the page is being replaced by the restored one.
+  function restoreKept() {
+    const el = document.getElementById('kw-snapshot');
+    const snapshot = stored('localStorage', kSnapshotStore);
+    const again = stored('sessionStorage', kRestoringStore);
+    store('sessionStorage', kRestoringStore, null);
+    // A page in use is newer than anything kept.
+    if (!el || el.dataset.snapshot !== undefined || !snapshot || again) return false;
+    store('sessionStorage', kRestoringStore, '1');
+    document.body.classList.add('kw-locked');
+    fetch(eventUrl().replace(/event$/, 'restore'), {
+      method: 'POST',
+      credentials: 'same-origin',
+      headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+      body: new URLSearchParams({ snapshot: snapshot }),
+    }).then(function (answer) {
+      if (answer.ok) { location.replace(pageUrl()); return; }
+      throw new Error(String(answer.status));
+    }).catch(function () {
+      // The page as it is stays usable; a later load tries again.
+      store('sessionStorage', kRestoringStore, null);
+      document.body.classList.remove('kw-locked');
+    });
+    return true;
+  }
 
   function setBusy(delta) {
     pending += delta;
@@ -200,7 +250,10 @@
     }
   });
 
-  document.addEventListener('htmx:oobAfterSwap', processMessages);
+  document.addEventListener('htmx:oobAfterSwap', function () {
+    keepSnapshot();
+    processMessages();
+  });
 
   document.addEventListener('DOMContentLoaded', function () {
     // Enter in an edit must not post the form; events are sent by the code above.
@@ -208,8 +261,15 @@
     // The answer to a submitted event stands at the event address; a reload should load
     // the page, not post the event again.
     if (location.pathname !== new URL(eventUrl(), location.href).pathname.replace(/event$/, '')) {
-      history.replaceState(null, '', eventUrl().replace(/event$/, ''));
+      history.replaceState(null, '', pageUrl());
     }
+    // Without cookies no session lasts past its first answer: the page says so.
+    if (!navigator.cookieEnabled) {
+      document.getElementById('kw-cookie-note').hidden = false;
+    } else if (restoreKept()) {
+      return;
+    }
+    keepSnapshot();
     document.querySelectorAll('.kw-tabpage[data-kw-show]:not(.kw-inactive)').forEach(announceShown);
     scaleToScreen();
     window.addEventListener('resize', scaleToScreen);

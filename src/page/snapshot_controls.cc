@@ -1,0 +1,107 @@
+#include "page/snapshot_controls.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+
+#include "rtl/date_text.h"
+#include "web/calendar.h"
+#include "web/controls.h"
+#include "web/tab_control.h"
+
+namespace {
+
+bool Carried(const web::Control& control) {
+  if (const auto* edit = dynamic_cast<const web::Edit*>(&control)) {
+    return edit->FindBinding(web::EventKind::kChange) != nullptr;
+  }
+  return dynamic_cast<const web::CheckBox*>(&control) != nullptr ||
+         dynamic_cast<const web::Calendar*>(&control) != nullptr ||
+         dynamic_cast<const web::TabControl*>(&control) != nullptr;
+}
+
+// Every carried control under `control`, in the page's order, skipping `transient`'s part.
+void Walk(web::Control& control, const web::Control* transient,
+          const std::function<void(web::Control&)>& visit) {
+  if (&control == transient) return;
+  if (Carried(control)) visit(control);
+  for (web::Control* child : control.children()) Walk(*child, transient, visit);
+}
+
+std::string ValueOf(const web::Control& control) {
+  if (const auto* edit = dynamic_cast<const web::Edit*>(&control)) return edit->text();
+  if (const auto* box = dynamic_cast<const web::CheckBox*>(&control)) {
+    return box->checked() ? "1" : "0";
+  }
+  if (const auto* calendar = dynamic_cast<const web::Calendar*>(&control)) {
+    return rtl::FormatIsoDate(calendar->date());
+  }
+  return std::to_string(dynamic_cast<const web::TabControl&>(control).active());
+}
+
+std::optional<int> TabIndex(const std::string& text, const web::TabControl& tabs) {
+  int index = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+  if (error != std::errc() || end != text.data() + text.size() || text.size() > 2) {
+    return std::nullopt;
+  }
+  if (index < 0 || index >= static_cast<int>(tabs.children().size())) return std::nullopt;
+  return index;
+}
+
+}  // namespace
+
+ControlValues ReadControlValues(const web::Page& page, const web::Control* transient) {
+  ControlValues values;
+  Walk(*page.root(), transient,
+       [&](web::Control& control) { values.emplace_back(control.name(), ValueOf(control)); });
+  return values;
+}
+
+bool WriteControlValues(web::Page& page, const web::Control* transient,
+                        const ControlValues& values) {
+  std::map<std::string, web::Control*, std::less<>> carried;
+  Walk(*page.root(), transient, [&](web::Control& control) { carried[control.name()] = &control; });
+
+  std::vector<std::pair<web::Edit*, const std::string*>> edits;
+  std::vector<std::pair<web::Calendar*, double>> dates;
+  for (const auto& [name, value] : values) {
+    const auto it = carried.find(name);
+    if (it == carried.end()) return false;
+    web::Control& control = *it->second;
+    if (auto* edit = dynamic_cast<web::Edit*>(&control)) {
+      edit->SetText(value);
+      edits.emplace_back(edit, &value);
+    } else if (auto* box = dynamic_cast<web::CheckBox*>(&control)) {
+      if (value != "0" && value != "1") return false;
+      box->SetChecked(value == "1");
+    } else if (auto* calendar = dynamic_cast<web::Calendar*>(&control)) {
+      const std::optional<double> date = rtl::ParseIsoDate(value);
+      if (!date) return false;
+      dates.emplace_back(calendar, *date);
+    } else {
+      auto& tabs = dynamic_cast<web::TabControl&>(control);
+      const std::optional<int> index = TabIndex(value, tabs);
+      if (!index) return false;
+      tabs.SetActive(*index);
+    }
+  }
+  // The typed rules of some edits read a partner edit: they run once all texts are in, and
+  // a handler that corrects any restored text, its own or a partner's, refuses the snapshot.
+  for (const auto& [edit, value] : edits) {
+    edit->FindBinding(web::EventKind::kChange)->handler(page, *edit, web::EventArgs{});
+  }
+  for (const auto& [edit, value] : edits) {
+    if (edit->text() != *value) return false;
+  }
+  for (const auto& [calendar, date] : dates) {
+    try {
+      calendar->SetDate(date);
+    } catch (const std::out_of_range&) {
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,31 @@
+// The controls a page snapshot carries, found by kind rather than listed, so that every edit,
+// check box, calendar and tab control a page gains is kept without a second list: every
+// edit the page checks when typed (one with a change handler; others have no rule to check a
+// value by), every check box, calendar and tab control, except those inside a part of the
+// page whose state lasts only while it is open (the number picker).
+#ifndef KUGELWERK_PAGE_SNAPSHOT_CONTROLS_H_
+#define KUGELWERK_PAGE_SNAPSHOT_CONTROLS_H_
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "web/control.h"
+#include "web/page.h"
+
+using ControlValues = std::vector<std::pair<std::string, std::string>>;
+
+// Name and value of each such control, in the page's order: an edit's text, "1" or "0" for
+// a check box, a calendar's date as YYYY-MM-DD, a tab control's active tab.
+ControlValues ReadControlValues(const web::Page& page, const web::Control* transient);
+
+// Puts the values into their controls, and each value passes the rule it would pass when the
+// player entered it: check boxes "1" or "0", a tab that exists, a date the calendar can show,
+// and an edit's text that its change handler, run once every value is in, leaves as it is.
+// Calendars take their dates last, so that their handlers see the rest restored. False at the
+// first value that names no such control or breaks its rule; the page is then half-restored
+// and must be dropped.
+bool WriteControlValues(web::Page& page, const web::Control* transient,
+                        const ControlValues& values);
+
+#endif  // KUGELWERK_PAGE_SNAPSHOT_CONTROLS_H_

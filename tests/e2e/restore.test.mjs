@@ -1,0 +1,162 @@
+// Nothing a player set up is lost with the session: after the server is killed and started
+// again, the next click brings the page back as the player left it, with a note. A snapshot
+// that breaks the page's rules is refused, and a browser without cookies or without
+// JavaScript is told what the page needs.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+import { serve, demoHistory } from './harness.mjs';
+
+const env = serve({ draws: demoHistory('2026-12-12') });
+
+const kRestored = 'Ihre Sitzung war abgelaufen. Tipps und Einstellungen wurden wiederhergestellt.';
+
+// Everything a player sets up, as the page shows it.
+function shownState(page) {
+  return page.evaluate(() => {
+    const rows = [...document.querySelectorAll('#IWGrid1 tbody tr')];
+    return {
+      tips: rows.map((r) => [...r.cells].slice(1, 7).map((c) => c.textContent).join(' ')),
+      kept: rows.map((r) => /#FF0000/i.test(r.cells[0].getAttribute('style') || '')),
+      hits: rows.map((r) => r.cells[8].textContent),
+      edits: Object.fromEntries([...document.querySelectorAll('#kw-form input.kw-edit')]
+        .map((i) => [i.name, i.value])),
+      boxes: Object.fromEntries([...document.querySelectorAll('#kw-form .kw-check input')]
+        .filter((b) => !b.name.startsWith('IWCheckBox')).map((b) => [b.name, b.checked])),
+      dates: [...document.querySelectorAll('.kw-calendar')].map((c) => c.id + ' ' + c.dataset.date),
+      tabs: [...document.querySelectorAll('.kw-tabs')].map((t) => t.id + ' ' + t.dataset.active),
+      draw: document.getElementById('Ziehungssatz').textContent,
+    };
+  });
+}
+
+async function showTab(page, index) {
+  await page.click(`#IWTabControl1 > .kw-tabbar > [data-kw-tab="${index}"]`);
+}
+
+// Waits for the async answer that an action brings.
+async function answered(page, action) {
+  await Promise.all([page.waitForResponse((r) => r.url().endsWith('/event')), action()]);
+}
+
+async function pickDay(page, calendar, date) {
+  const day = date ?? await page.getAttribute(
+    `#${calendar} td.kw-day:not(.kw-other):not(.kw-selected)`, 'data-date');
+  await answered(page, () => page.click(`#${calendar} td[data-date="${day}"]`));
+}
+
+test('after kill -9 and a restart the next click brings back tips, marks, options and dates',
+     { timeout: 120000 }, async () => {
+  await env.visit(async ({ page, record }) => {
+    await page.fill('#Startwert', '4711');
+    await Promise.all([page.waitForNavigation(), page.click('#BitBtn4')]);
+    assert.equal((await shownState(page)).tips.length, 12);
+    for (const row of [1, 2]) {
+      await Promise.all([page.waitForNavigation(),
+                         page.click(`#IWGrid1 tbody tr:nth-child(${row}) td:nth-child(1)`)]);
+    }
+    // The third tip gets one number of the picker's choice in place of its last.
+    await Promise.all([page.waitForNavigation(), page.click('#IWGrid1 tbody tr:nth-child(3) td:nth-child(8)')]);
+    const ticked = await page.$$eval('#IWFrameRegion input:checked', (boxes) => boxes.map((b) => b.name));
+    const free = await page.$eval('#IWFrameRegion', (region) =>
+      [...region.querySelectorAll('input:not(:checked)')][0].name);
+    await page.uncheck(`#${ticked[5]} input`);
+    await page.check(`#${free} input`);
+    await Promise.all([page.waitForNavigation(), page.click('#OK')]);
+
+    await showTab(page, 1);
+    await page.fill('#UpDown14', '30');
+    await answered(page, () => page.press('#UpDown14', 'Enter'));
+    await page.click('#CheckBox1 input');
+    await answered(page, () => page.click('#IWImageButton16'));
+    await pickDay(page, 'IWCalendar2');
+    await pickDay(page, 'IWCalendar1', '2026-12-02');
+    await showTab(page, 3);
+    await page.fill('#Superzahl', '7');
+    await answered(page, () => page.press('#Superzahl', 'Enter'));
+    const before = await shownState(page);
+    assert.equal(before.kept.filter(Boolean).length, 2);
+    assert.equal(before.edits.Superzahl, '7');
+
+    await env.server.crashAndRestart();
+
+    await showTab(page, 1);
+    await page.click('#IWImageButton18');
+    await page.locator('#Status', { hasText: kRestored }).waitFor({ timeout: 30000 });
+    await page.waitForLoadState('load');
+    assert.deepEqual(await shownState(page), before);
+    assert.deepEqual(record.errors, []);
+    assert.deepEqual(record.alerts, []);
+  });
+});
+
+test('a tampered or oversized snapshot changes nothing and is refused with the note',
+     { timeout: 60000 }, async () => {
+  const tamperings = [
+    (s) => s.replace(/_tips=[^&]*/, '_tips=1-1-2-3-4-5'),
+    (s) => s.replace(/UpDown14=\d+/, 'UpDown14=500'),
+    (s) => s + '&Startwert=' + '1'.repeat(9000),
+  ];
+  for (const tamper of tamperings) {
+    await env.visit(async ({ page, context }) => {
+      const fresh = await shownState(page);
+      await showTab(page, 1);
+      await answered(page, () => page.click('#IWImageButton18'));
+      const kept = await page.evaluate(() => localStorage.getItem('kw-snapshot'));
+      assert.match(kept, /UpDown14=\d+/);
+      const tampered = tamper(kept);
+      await page.evaluate((s) => localStorage.setItem('kw-snapshot', s), tampered);
+      // The session is gone as after an eviction.
+      await context.clearCookies();
+      await page.reload();
+      await page.locator('#Status', { hasText: 'ungültig' }).waitFor({ timeout: 20000 });
+      await page.waitForLoadState('load');
+      assert.deepEqual(await shownState(page), fresh);
+      assert.notEqual(await page.evaluate(() => localStorage.getItem('kw-snapshot')), tampered);
+    });
+  }
+});
+
+test('without JavaScript, and with cookies blocked, the page says in German what it needs',
+     { timeout: 60000 }, async () => {
+  const context = await env.browser.newContext({ javaScriptEnabled: false });
+  try {
+    const page = await context.newPage();
+    await page.goto(env.server.url);
+    assert.equal(await page.isVisible('text=Diese Seite braucht JavaScript.'), true);
+  } finally {
+    await context.close();
+  }
+
+  // A profile that blocks every cookie and site data, as the browser's setting does.
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kugelwerk-nocookies-'));
+  fs.mkdirSync(path.join(profile, 'Default'));
+  fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
+    JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
+  const blocked = await chromium.launchPersistentContext(profile, {
+    executablePath: execSync('command -v chromium', { shell: '/bin/bash' }).toString().trim(),
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run'],
+  });
+  try {
+    const page = blocked.pages()[0] ?? await blocked.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    await page.goto(env.server.url);
+    assert.equal(await page.evaluate(() => navigator.cookieEnabled), false);
+    const note = page.locator('#kw-cookie-note');
+    await note.waitFor({ state: 'visible', timeout: 10000 });
+    assert.match(await note.textContent(), /braucht ein Sitzungs-Cookie/);
+    // A click finds no session and loads the page again, which says the same.
+    await Promise.all([page.waitForEvent('load'), page.click('#IWImageButton1')]);
+    await note.waitFor({ state: 'visible', timeout: 10000 });
+    assert.deepEqual(errors, []);
+  } finally {
+    await blocked.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});

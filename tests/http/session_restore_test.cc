@@ -1,0 +1,136 @@
+// A browser whose session is gone hands over the snapshot it kept of its page, and the
+// server starts a session from it; a snapshot that breaks the page's rules starts a fresh one.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <stdexcept>
+
+#include "web/application.h"
+
+namespace web {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// A page with an edit and a note. Its keeping (below) makes the edit's text the snapshot,
+// refuses a text with a digit and throws on "!".
+class SnapshotPage : public Page {
+ public:
+  SnapshotPage() : Page("Root", "/App/") {
+    edit = AddNew<Edit>("Edit1", root(), "start");
+    note = AddNew<Label>("Note", root(), "");
+    auto* keep = AddNew<Button>("Keep", root(), "Keep");
+    keep->Bind(EventKind::kClick, {[](Page&, Control&, const EventArgs&) {}, EventMode::kAsync});
+  }
+  Edit* edit;
+  Label* note;
+};
+
+class SessionRestoreTest : public ::testing::Test {
+ protected:
+  static ApplicationConfig Config() {
+    ApplicationConfig config;
+    config.base_path = "/App/";
+    config.session_cookie = "sid";
+    config.keeping.snapshot = [](const Page& page) {
+      return "e=" + static_cast<const SnapshotPage&>(page).edit->text();
+    };
+    config.keeping.restore = [](Page& page, std::string_view snapshot) {
+      static_cast<SnapshotPage&>(page).edit->SetText(std::string(snapshot.substr(2)));
+      if (snapshot == "e=!") throw std::runtime_error("kaputt");
+      return snapshot.starts_with("e=") &&
+             snapshot.find_first_of("0123456789") == std::string_view::npos;
+    };
+    config.keeping.note = [](Page& page, RestoreNote note) {
+      static_cast<SnapshotPage&>(page).note->SetText(note == RestoreNote::kRestored  ? "wieder da"
+                                                     : note == RestoreNote::kRefused ? "verworfen"
+                                                                                     : "nichts");
+    };
+    return config;
+  }
+
+  static std::string SessionCookie(const Response& r) {
+    for (const auto& [name, value] : r.headers) {
+      std::smatch m;
+      if (name == "Set-Cookie" && std::regex_search(value, m, std::regex("^sid=([0-9a-f]+);"))) {
+        return "sid=" + m[1].str();
+      }
+    }
+    return "";
+  }
+
+  Response Get(const std::string& cookie) { return app_.Handle({"GET", "/App/", cookie, "", ""}); }
+  Response Post(const std::string& path, const std::string& cookie, const std::string& body) {
+    return app_.Handle({"POST", path, cookie, "application/x-www-form-urlencoded", body});
+  }
+
+  Application app_{Config(), [] { return std::make_unique<SessionData>(); },
+                   [](SessionData&) { return std::make_unique<SnapshotPage>(); }};
+};
+
+TEST_F(SessionRestoreTest, APageInUseHandsItsSnapshotToTheBrowserAFreshOneDoesNot) {
+  Response first = Get("");
+  EXPECT_THAT(first.body, HasSubstr("<div id=\"kw-snapshot\" hidden></div>"));
+  const std::string cookie = SessionCookie(first);
+  Response event = Post("/App/event", cookie, "_control=Keep&_event=click&_mode=async&Edit1=a%26b");
+  EXPECT_THAT(event.body, HasSubstr("<div id=\"kw-snapshot\" hidden hx-swap-oob=\"true\" "
+                                    "data-snapshot=\"e=a&amp;b\"></div>"));
+  EXPECT_THAT(Get(cookie).body, HasSubstr("data-snapshot=\"e=a&amp;b\""));
+}
+
+TEST_F(SessionRestoreTest, APageForAGoneSessionSaysSoOnlyWhereTheBrowserHadOne) {
+  EXPECT_THAT(Get("").body, Not(HasSubstr("nichts")));
+  Response gone = Get("sid=" + std::string(64, 'a'));
+  EXPECT_THAT(gone.body, HasSubstr(">nichts</div>"));
+  EXPECT_THAT(gone.body, HasSubstr("<div id=\"kw-snapshot\" hidden></div>"));
+}
+
+TEST_F(SessionRestoreTest, ASnapshotStartsASessionThatShowsItWithTheNote) {
+  Response r = Post("/App/restore", "sid=" + std::string(64, 'a'), "snapshot=e%3Dabc");
+  EXPECT_EQ(r.status, 200);
+  const std::string cookie = SessionCookie(r);
+  ASSERT_FALSE(cookie.empty());
+  Response page = Get(cookie);
+  EXPECT_THAT(page.body, HasSubstr("value=\"abc\""));
+  EXPECT_THAT(page.body, HasSubstr(">wieder da</div>"));
+  // The restored page is in use: the browser keeps its snapshot from now on.
+  EXPECT_THAT(page.body, HasSubstr("data-snapshot=\"e=abc\""));
+}
+
+TEST_F(SessionRestoreTest, ASnapshotThatBreaksARuleLeavesNothingOnTheFreshPage) {
+  for (const std::string body : {"snapshot=e%3Da1", "snapshot=e%3D!", "snapshot=", "other=e%3Dabc",
+                                 "snapshot=e%3D" + std::string(9000, 'x')}) {
+    SCOPED_TRACE(body.substr(0, 40));
+    Response r = Post("/App/restore", "", body);
+    EXPECT_EQ(r.status, 200);
+    Response page = Get(SessionCookie(r));
+    EXPECT_THAT(page.body, HasSubstr("value=\"start\""));
+    EXPECT_THAT(page.body, HasSubstr(">verworfen</div>"));
+  }
+}
+
+TEST_F(SessionRestoreTest, ASessionInUseIsNeverReplacedButAFreshOneIs) {
+  const std::string used = SessionCookie(Get(""));
+  Post("/App/event", used, "_control=Keep&_event=click&_mode=async&Edit1=mine");
+  EXPECT_EQ(Post("/App/restore", used, "snapshot=e%3Dother").status, 409);
+  EXPECT_THAT(Get(used).body, HasSubstr("value=\"mine\""));
+
+  const std::string fresh = SessionCookie(Get(""));
+  Response r = Post("/App/restore", fresh, "snapshot=e%3Dother");
+  EXPECT_EQ(r.status, 200);
+  EXPECT_NE(SessionCookie(r), fresh);
+}
+
+TEST_F(SessionRestoreTest, ASnapshotFromAnotherSiteIsRefused) {
+  Request request{"POST", "/App/restore", "", "application/x-www-form-urlencoded",
+                  "snapshot=e%3Dabc"};
+  request.origin = "https://evil.example";
+  request.host = "kugelwerk.example";
+  EXPECT_EQ(app_.Handle(request).status, 403);
+  EXPECT_EQ(app_.sessions().size(), 0u);
+}
+
+}  // namespace
+}  // namespace web
