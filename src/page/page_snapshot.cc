@@ -13,7 +13,7 @@ constexpr std::string_view kVersion = "1";
 constexpr std::string_view kTipsField = "_tips";
 constexpr char kRowSeparator = '.';
 constexpr char kNumberSeparator = '-';
-constexpr char kKeepMark = 'k';
+constexpr char kKeptSuffix = 'k';
 constexpr int kHighestNumber = 49;
 
 // Letters, digits and "-._~" stand as they are; everything else is a percent escape, so the
@@ -63,7 +63,7 @@ bool Distinct(const std::array<int, kTipNumbers>& numbers) {
 
 std::optional<SnapshotTip> DecodeTip(std::string_view row) {
   SnapshotTip tip;
-  if (!row.empty() && row.back() == kKeepMark) {
+  if (!row.empty() && row.back() == kKeptSuffix) {
     tip.kept = true;
     row.remove_suffix(1);
   }
@@ -105,7 +105,7 @@ std::string EncodeSnapshot(const PageSnapshot& snapshot) {
       if (place > 0) out += kNumberSeparator;
       out += std::to_string(tip.numbers[place]);
     }
-    if (tip.kept) out += kKeepMark;
+    if (tip.kept) out += kKeptSuffix;
   }
   for (const auto& [name, value] : snapshot.controls) {
     out += '&' + EncodeComponent(name) + '=' + EncodeComponent(value);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(PageSnapshot, DecodesWhatItEncodesWithTextsOfAnyKind) {
@@ -20,7 +23,7 @@ TEST(PageSnapshot, RefusesTheWholeTextAtAnyBrokenRule) {
     for (int row = 0; row <= kMaxTips; ++row) tips += (row ? "." : "") + std::string("1-2-3-4-5-6");
     return tips;
   }();
-  for (const std::string text : {
+  for (const std::string& text : std::vector<std::string>{
            "",                          // no version
            "_tips=1-2-3-4-5-6",         // no version
            "_v=2",                      // another version

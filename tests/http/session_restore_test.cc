@@ -5,6 +5,8 @@
 
 #include <regex>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "web/application.h"
 
@@ -100,8 +102,10 @@ TEST_F(SessionRestoreTest, ASnapshotStartsASessionThatShowsItWithTheNote) {
 }
 
 TEST_F(SessionRestoreTest, ASnapshotThatBreaksARuleLeavesNothingOnTheFreshPage) {
-  for (const std::string body : {"snapshot=e%3Da1", "snapshot=e%3D!", "snapshot=", "other=e%3Dabc",
-                                 "snapshot=e%3D" + std::string(9000, 'x')}) {
+  const std::vector<std::string> bodies = {"snapshot=e%3Da1", "snapshot=e%3D!",
+                                           "snapshot=", "other=e%3Dabc",
+                                           "snapshot=e%3D" + std::string(9000, 'x')};
+  for (const std::string& body : bodies) {
     SCOPED_TRACE(body.substr(0, 40));
     Response r = Post("/App/restore", "", body);
     EXPECT_EQ(r.status, 200);

@@ -21,7 +21,7 @@ std::vector<DrawRecord> Draws() {
 
 // A page as a player leaves it: three tips, the second kept, the third's numbers edited;
 // options typed and ticked, both dates picked, the options tab shown.
-void SetUp(PageFixture& fixture) {
+void SetUpAsAPlayer(PageFixture& fixture) {
   ReplaceTipsInGrid(*fixture->IWGrid1, {{"4", "9", "17", "26", "33", "48"},
                                         {"2", "11", "19", "30", "41", "45"},
                                         {"1", "2", "3", "4", "5", "6"}});
@@ -47,7 +47,7 @@ std::string HitCounts(PageFixture& fixture) {
 TEST(PageRestore, ANewPageTakesBackEverythingThePlayerSetUpCheckedAgainstTheDraw) {
   PageFixture old_page(Draws());
   old_page.Start();
-  SetUp(old_page);
+  SetUpAsAPlayer(old_page);
   const std::string snapshot = SnapshotOfPage(old_page.page());
   ASSERT_LT(snapshot.size(), 1000u);
 
@@ -69,7 +69,7 @@ TEST(PageRestore, ANewPageTakesBackEverythingThePlayerSetUpCheckedAgainstTheDraw
 TEST(PageRestore, ATamperedSnapshotIsRefused) {
   PageFixture old_page(Draws());
   old_page.Start();
-  SetUp(old_page);
+  SetUpAsAPlayer(old_page);
   const std::string snapshot = SnapshotOfPage(old_page.page());
   const struct {
     std::string from;
