@@ -91,10 +91,10 @@ Response Application::Handle(const Request& request) {
 void Application::HandleAsync(Request request, Done done) {
   const std::string path = PathOf(request.target);
   const std::string& base = config_.base_path;
-  const bool page_work =
-      (request.method == "POST" && (path == base + "event" || path == base + "restore")) ||
-      ((request.method == "GET" || request.method == "HEAD") &&
-       (path == base || path.starts_with(base + "image/")));
+  const bool restore = request.method == "POST" && path == base + "restore";
+  const bool page_work = restore || (request.method == "POST" && path == base + "event") ||
+                         ((request.method == "GET" || request.method == "HEAD") &&
+                          (path == base || path.starts_with(base + "image/")));
   if (!page_work) return done(Handle(request));
   std::shared_ptr<Session> session = FindSession(request);
   // A submitting event answers with the whole page and is mostly a generation: it gives way
@@ -107,9 +107,9 @@ void Application::HandleAsync(Request request, Done done) {
   auto task = [this, request = std::move(request), done = std::move(done)] {
     done(Handle(request));
   };
-  // Without a live session the work starts one or answers that there is none: it waits
-  // behind the work of the sessions that are in use.
-  if (session == nullptr) return workers_.PostLow(std::move(task));
+  // Without a live session the work starts one or answers that there is none, and a restore
+  // always starts one: it waits behind the work of the sessions that are in use.
+  if (session == nullptr || restore) return workers_.PostLow(std::move(task));
   session->queue->Post(workers_, std::move(task), expect);
 }
 

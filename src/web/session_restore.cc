@@ -35,7 +35,6 @@ Response Application::ServeRestore(const Request& request) {
   response.headers.emplace_back("Cache-Control", "no-store");
   // A session in use stays as it is: its page is newer than any snapshot.
   if (std::shared_ptr<Session> current = FindSession(request)) {
-    std::lock_guard lock(current->mutex);
     if (current->in_use) {
       response.status = 409;
       response.body = "Die Sitzung besteht noch.";
@@ -57,10 +56,7 @@ Response Application::ServeRestore(const Request& request) {
   }
   std::shared_ptr<Session> session = StartSession(std::move(fresh));
   if (session == nullptr) return NoRoomForSession();
-  {
-    std::lock_guard lock(session->mutex);
-    session->in_use = true;
-  }
+  session->in_use = true;
   // The player worked on this page: it lasts as long as a page in use.
   sessions_.Find(session->id, SessionStore::Use::kEvent);
   response.body = restored ? "wiederhergestellt" : "verworfen";

@@ -7,6 +7,7 @@
 #ifndef KUGELWERK_WEB_SESSION_STORE_H_
 #define KUGELWERK_WEB_SESSION_STORE_H_
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -36,9 +37,10 @@ struct Session {
   std::mutex mutex;
   std::unique_ptr<SessionData> data;
   std::unique_ptr<Page> page;
-  // Guarded by the mutex. The page had an event or took a browser's snapshot: only such a
-  // page holds anything the browser should keep, or anything a snapshot may not replace.
-  bool in_use = false;
+  // The page had an event or took a browser's snapshot: only such a page holds anything the
+  // browser should keep, or anything a snapshot may not replace. Read without the mutex by a
+  // restore, which must not wait for the session's handlers.
+  std::atomic<bool> in_use = false;
 };
 
 struct SessionLimits {
