@@ -49,44 +49,59 @@ async function pickDay(page, calendar, date) {
   await answered(page, () => page.click(`#${calendar} td[data-date="${day}"]`));
 }
 
+async function showOptionTab(page, index) {
+  await page.click(`#IWTabControl2 > .kw-tabbar > [data-kw-tab="${index}"]`);
+}
+
 test('after kill -9 and a restart the next click brings back tips, marks, options and dates',
      { timeout: 120000 }, async () => {
   await env.visit(async ({ page, record }) => {
+    await showTab(page, 1);
     await page.fill('#Startwert', '4711');
+    await answered(page, () => page.press('#Startwert', 'Enter'));
+    await showTab(page, 0);
     await Promise.all([page.waitForNavigation(), page.click('#BitBtn4')]);
     assert.equal((await shownState(page)).tips.length, 12);
     for (const row of [1, 2]) {
       await Promise.all([page.waitForNavigation(),
                          page.click(`#IWGrid1 tbody tr:nth-child(${row}) td:nth-child(1)`)]);
     }
-    // The third tip gets one number of the picker's choice in place of its last.
+    // The third tip gets a number of the player's choice in place of its last.
     await Promise.all([page.waitForNavigation(), page.click('#IWGrid1 tbody tr:nth-child(3) td:nth-child(8)')]);
     const ticked = await page.$$eval('#IWFrameRegion input:checked', (boxes) => boxes.map((b) => b.name));
     const free = await page.$eval('#IWFrameRegion', (region) =>
-      [...region.querySelectorAll('input:not(:checked)')][0].name);
+      region.querySelector('input:not(:checked)').name);
     await page.uncheck(`#${ticked[5]} input`);
     await page.check(`#${free} input`);
     await Promise.all([page.waitForNavigation(), page.click('#OK')]);
 
+    // Three options, both dates, and the options' tab of the statistics.
     await showTab(page, 1);
-    await page.fill('#UpDown14', '30');
-    await answered(page, () => page.press('#UpDown14', 'Enter'));
-    await page.click('#CheckBox1 input');
-    await answered(page, () => page.click('#IWImageButton16'));
+    await answered(page, () => page.click('#IWImageButton6'));
+    await page.click('#CheckBox15 input');
     await pickDay(page, 'IWCalendar2');
     await pickDay(page, 'IWCalendar1', '2026-12-02');
+    await showOptionTab(page, 3);
+    await page.fill('#UpDown14', '25');
+    await answered(page, () => page.press('#UpDown14', 'Enter'));
     await showTab(page, 3);
     await page.fill('#Superzahl', '7');
     await answered(page, () => page.press('#Superzahl', 'Enter'));
     const before = await shownState(page);
-    assert.equal(before.kept.filter(Boolean).length, 2);
+    assert.deepEqual(before.kept.slice(0, 3), [true, true, false]);
     assert.equal(before.edits.Superzahl, '7');
+    assert.equal(before.edits.Startwert, '4711');
+    assert.equal(before.edits.Updown7, '51');
+    assert.equal(before.edits.UpDown14, '25');
+    assert.equal(before.boxes.CheckBox15, true);
+    assert.ok(before.tips[2].split(' ').includes(free.replace('IWCheckBox', '')));
 
     await env.server.crashAndRestart();
 
     await showTab(page, 1);
     await page.click('#IWImageButton18');
-    await page.locator('#Status', { hasText: kRestored }).waitFor({ timeout: 30000 });
+    // The note stands in the status line of the tip tab, wherever the player was.
+    await page.locator('#Status', { hasText: kRestored }).waitFor({ state: 'attached', timeout: 30000 });
     await page.waitForLoadState('load');
     assert.deepEqual(await shownState(page), before);
     assert.deepEqual(record.errors, []);
@@ -98,22 +113,22 @@ test('a tampered or oversized snapshot changes nothing and is refused with the n
      { timeout: 60000 }, async () => {
   const tamperings = [
     (s) => s.replace(/_tips=[^&]*/, '_tips=1-1-2-3-4-5'),
-    (s) => s.replace(/UpDown14=\d+/, 'UpDown14=500'),
+    (s) => s.replace('Updown7=51', 'Updown7=500'),
     (s) => s + '&Startwert=' + '1'.repeat(9000),
   ];
   for (const tamper of tamperings) {
     await env.visit(async ({ page, context }) => {
       const fresh = await shownState(page);
       await showTab(page, 1);
-      await answered(page, () => page.click('#IWImageButton18'));
+      await answered(page, () => page.click('#IWImageButton6'));
       const kept = await page.evaluate(() => localStorage.getItem('kw-snapshot'));
-      assert.match(kept, /UpDown14=\d+/);
+      assert.match(kept, /Updown7=51/);
       const tampered = tamper(kept);
       await page.evaluate((s) => localStorage.setItem('kw-snapshot', s), tampered);
       // The session is gone as after an eviction.
       await context.clearCookies();
       await page.reload();
-      await page.locator('#Status', { hasText: 'ungültig' }).waitFor({ timeout: 20000 });
+      await page.locator('#Status', { hasText: 'ungültig' }).waitFor({ state: 'attached', timeout: 20000 });
       await page.waitForLoadState('load');
       assert.deepEqual(await shownState(page), fresh);
       assert.notEqual(await page.evaluate(() => localStorage.getItem('kw-snapshot')), tampered);
@@ -121,33 +136,41 @@ test('a tampered or oversized snapshot changes nothing and is refused with the n
   }
 });
 
-test('without JavaScript, and with cookies blocked, the page says in German what it needs',
-     { timeout: 60000 }, async () => {
-  const context = await env.browser.newContext({ javaScriptEnabled: false });
-  try {
-    const page = await context.newPage();
-    await page.goto(env.server.url);
-    assert.equal(await page.isVisible('text=Diese Seite braucht JavaScript.'), true);
-  } finally {
-    await context.close();
-  }
-
-  // A profile that blocks every cookie and site data, as the browser's setting does.
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kugelwerk-nocookies-'));
+// A browser whose profile blocks `setting` ('javascript' or 'cookies') for every site, as the
+// browser's own setting does; `fn` gets its page and the errors its scripts throw.
+async function withBlocked(setting, fn) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kugelwerk-blocked-'));
   fs.mkdirSync(path.join(profile, 'Default'));
   fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
-    JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
-  const blocked = await chromium.launchPersistentContext(profile, {
+    JSON.stringify({ profile: { default_content_setting_values: { [setting]: 2 } } }));
+  const context = await chromium.launchPersistentContext(profile, {
     executablePath: execSync('command -v chromium', { shell: '/bin/bash' }).toString().trim(),
     args: ['--no-sandbox', '--disable-gpu', '--no-first-run'],
   });
   try {
-    const page = blocked.pages()[0] ?? await blocked.newPage();
+    const page = context.pages()[0] ?? await context.newPage();
     const errors = [];
+    // Script errors only: without a cookie the session's chart pictures are not found.
     page.on('pageerror', (e) => errors.push(String(e)));
-    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
     await page.goto(env.server.url);
-    assert.equal(await page.evaluate(() => navigator.cookieEnabled), false);
+    await fn(page, errors);
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+test('without JavaScript the page says in German that it needs it', { timeout: 60000 }, async () => {
+  await withBlocked('javascript', async (page) => {
+    const note = page.locator('noscript, p.kw-note', { hasText: 'Diese Seite braucht JavaScript.' });
+    await note.first().waitFor({ state: 'visible', timeout: 10000 });
+  });
+});
+
+test('with cookies blocked the page says in German that it needs a session cookie, without a script error',
+     { timeout: 60000 }, async () => {
+  await withBlocked('cookies', async (page, errors) => {
+    assert.equal(await page.evaluate(() => { document.cookie = 'a=1'; return document.cookie; }), '');
     const note = page.locator('#kw-cookie-note');
     await note.waitFor({ state: 'visible', timeout: 10000 });
     assert.match(await note.textContent(), /braucht ein Sitzungs-Cookie/);
@@ -155,8 +178,5 @@ test('without JavaScript, and with cookies blocked, the page says in German what
     await Promise.all([page.waitForEvent('load'), page.click('#IWImageButton1')]);
     await note.waitFor({ state: 'visible', timeout: 10000 });
     assert.deepEqual(errors, []);
-  } finally {
-    await blocked.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 });

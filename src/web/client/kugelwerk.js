@@ -33,6 +33,17 @@
     } catch (e) { /* kept nowhere */ }
   }
 
+  // Whether the browser keeps cookies for this page: some report navigator.cookieEnabled while
+  // their settings block every cookie, so a cookie of our own must come back.
+  function cookiesKept() {
+    if (!navigator.cookieEnabled) return false;
+    const probe = 'kw_cookie_probe=1';
+    document.cookie = probe + '; path=/; SameSite=Lax';
+    const kept = document.cookie.split('; ').includes(probe);
+    document.cookie = probe + '; path=/; SameSite=Lax; max-age=0';
+    return kept;
+  }
+
   function keepSnapshot() {
     const el = document.getElementById('kw-snapshot');
     if (el && el.dataset.snapshot !== undefined) store('localStorage', kSnapshotStore, el.dataset.snapshot);
@@ -264,7 +275,7 @@
       history.replaceState(null, '', pageUrl());
     }
     // Without cookies no session lasts past its first answer: the page says so.
-    if (!navigator.cookieEnabled) {
+    if (!cookiesKept()) {
       document.getElementById('kw-cookie-note').hidden = false;
     } else if (restoreKept()) {
       return;
