@@ -10,29 +10,11 @@ import os from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { serve, demoHistory } from './harness.mjs';
+import { shownState } from './page_state.mjs';
 
 const env = serve({ draws: demoHistory('2026-12-12') });
 
 const kRestored = 'Ihre Sitzung war abgelaufen. Tipps und Einstellungen wurden wiederhergestellt.';
-
-// Everything a player sets up, as the page shows it.
-function shownState(page) {
-  return page.evaluate(() => {
-    const rows = [...document.querySelectorAll('#IWGrid1 tbody tr')];
-    return {
-      tips: rows.map((r) => [...r.cells].slice(1, 7).map((c) => c.textContent).join(' ')),
-      kept: rows.map((r) => /#FF0000/i.test(r.cells[0].getAttribute('style') || '')),
-      hits: rows.map((r) => r.cells[8].textContent),
-      edits: Object.fromEntries([...document.querySelectorAll('#kw-form input.kw-edit')]
-        .map((i) => [i.name, i.value])),
-      boxes: Object.fromEntries([...document.querySelectorAll('#kw-form .kw-check input')]
-        .filter((b) => !b.name.startsWith('IWCheckBox')).map((b) => [b.name, b.checked])),
-      dates: [...document.querySelectorAll('.kw-calendar')].map((c) => c.id + ' ' + c.dataset.date),
-      tabs: [...document.querySelectorAll('.kw-tabs')].map((t) => t.id + ' ' + t.dataset.active),
-      draw: document.getElementById('Ziehungssatz').textContent,
-    };
-  });
-}
 
 async function showTab(page, index) {
   await page.click(`#IWTabControl1 > .kw-tabbar > [data-kw-tab="${index}"]`);
