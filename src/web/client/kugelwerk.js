@@ -49,8 +49,9 @@
     if (el && el.dataset.snapshot !== undefined) store('localStorage', kSnapshotStore, el.dataset.snapshot);
   }
 
-  // True when the page is being replaced by the restored one.
-  function restoreKept() {
+  // True when the page is being replaced by the restored one; where the server does not take
+  // the snapshot (too many new sessions, no room, no answer) the page goes on with `otherwise`.
+  function restoreKept(otherwise) {
     const el = document.getElementById('kw-snapshot');
     const snapshot = stored('localStorage', kSnapshotStore);
     const again = stored('sessionStorage', kRestoringStore);
@@ -71,6 +72,7 @@
       // The page as it is stays usable; a later load tries again.
       store('sessionStorage', kRestoringStore, null);
       document.body.classList.remove('kw-locked');
+      otherwise();
     });
     return true;
   }
@@ -266,6 +268,16 @@
     processMessages();
   });
 
+  // The page as loaded and kept: tabs that make their content when shown hear of it, the page
+  // fits the screen, and the answer's messages show.
+  function startPage() {
+    keepSnapshot();
+    document.querySelectorAll('.kw-tabpage[data-kw-show]:not(.kw-inactive)').forEach(announceShown);
+    scaleToScreen();
+    window.addEventListener('resize', scaleToScreen);
+    processMessages();
+  }
+
   document.addEventListener('DOMContentLoaded', function () {
     // Enter in an edit must not post the form; events are sent by the code above.
     form().addEventListener('submit', function (e) { e.preventDefault(); });
@@ -277,13 +289,9 @@
     // Without cookies no session lasts past its first answer: the page says so.
     if (!cookiesKept()) {
       document.getElementById('kw-cookie-note').hidden = false;
-    } else if (restoreKept()) {
+    } else if (restoreKept(startPage)) {
       return;
     }
-    keepSnapshot();
-    document.querySelectorAll('.kw-tabpage[data-kw-show]:not(.kw-inactive)').forEach(announceShown);
-    scaleToScreen();
-    window.addEventListener('resize', scaleToScreen);
-    processMessages();
+    startPage();
   });
 })();
