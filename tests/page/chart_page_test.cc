@@ -129,7 +129,7 @@ TEST(ChartPage, EveryFormAndRatioOfTheChartIsDrawnAtItsOwnSize) {
 // session, and a chart of another draw file another address, however the server started.
 TEST(ChartPage, AddressOfAChartNamesWhatItShows) {
   std::vector<DrawRecord> changed = History();
-  changed.back().Zahlen[0] = 39;
+  changed[2].Zahlen[0] = 39;  // the draw of today, which the first chart counts
   std::vector<std::string> addresses;
   for (const std::vector<DrawRecord>& history : {History(), History(), changed}) {
     ChartCache charts(1 << 20);  // a new server each time
@@ -187,7 +187,7 @@ TEST(ChartPage, ChartOfTheDrawsIsSharedWithTheNextSessionOnTheSameDrawFileOnly) 
   PageFixture second(History(), kToday, &charts);
   second.Start();
   EXPECT_EQ(second->IWImage1->png(), first->IWImage1->png());
-  EXPECT_EQ(charts.size(), 1u);
+  EXPECT_EQ(charts.size(), 2u);  // the chart and its one picture asked for
 
   // A picture kept for the pairs of this window is what the next click shows, undrawn.
   const uint64_t version = MemoryDrawSource(EncodeDrawFile(History())).Snapshot()->version;
