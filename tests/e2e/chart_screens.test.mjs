@@ -141,8 +141,9 @@ test('after a restart with another draw file no chart address shows an earlier p
         canvas.width = img.naturalWidth;
         canvas.height = img.naturalHeight;
         canvas.getContext('2d').drawImage(img, 0, 0);
+        // The same address with a query the server does not read: fetched anew, past the cache.
         const fresh = new Image();
-        fresh.src = URL.createObjectURL(await (await fetch(src, { cache: 'no-store' })).blob());
+        fresh.src = `${src}?fresh=${Date.now()}`;
         await fresh.decode();
         const other = document.createElement('canvas');
         other.width = fresh.naturalWidth;
