@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +15,11 @@
 namespace chartkit {
 namespace {
 
+// zlib's levels from 4 on look harder for matches in a filtered chart's long runs of zeros: on
+// the palette rows of real charts level 6 took 2.4 ms for 8.6 KB, level 3 1.4 ms for 11.3 KB
+// (libdeflate at level 6: 1.1 ms for 8.3 KB). A chart is drawn while its player waits, and
+// 3 KB more cost less than that millisecond; pictures of many colours are made ahead.
+constexpr int kPaletteCompressionLevel = 3;
 constexpr int kCompressionLevel = 6;
 
 // One libpng write struct with its info struct, released together.
@@ -110,7 +116,8 @@ bool WriteImage(png_structp png, png_infop info, const Image& image) {
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (image.palette != nullptr) png_set_PLTE(png, info, image.palette, image.palette_size);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-  png_set_compression_level(png, kCompressionLevel);
+  png_set_compression_level(
+      png, image.palette != nullptr ? kPaletteCompressionLevel : kCompressionLevel);
   png_write_info(png, info);
   for (int y = 0; y < image.height; ++y) {
     if (image.palette != nullptr) {
@@ -135,38 +142,78 @@ uint32_t NearColour(uint32_t rgb) {
   return out;
 }
 
-// The colours of an opaque picture, exact or near, and each pixel's index into them; false
-// when it has more than a palette holds.
-bool IndexPixels(const Image& image, bool near, std::vector<png_color>& palette,
+// The colours of an opaque picture and each pixel's index into them: its exact colours while
+// they fit a palette, else the near ones; false when even those do not fit. One pass: at the
+// first colour too many, the pixels so far turn to the near colours of theirs.
+bool IndexPixels(const Image& image, std::vector<png_color>& palette,
                  std::vector<unsigned char>& indices) {
-  palette.clear();
   constexpr std::size_t kPaletteSize = 256;
+  palette.clear();
   std::unordered_map<uint32_t, unsigned char> index_of;
+  // The colour's index, added where new; -1 when the palette is full.
+  auto index = [&](uint32_t colour) {
+    const auto [found, added] =
+        index_of.try_emplace(colour, static_cast<unsigned char>(palette.size()));
+    if (!added) return static_cast<int>(found->second);
+    if (palette.size() == kPaletteSize) {
+      index_of.erase(found);
+      return -1;
+    }
+    palette.push_back({static_cast<png_byte>(colour >> 16), static_cast<png_byte>(colour >> 8),
+                       static_cast<png_byte>(colour)});
+    return static_cast<int>(palette.size() - 1);
+  };
   indices.resize(static_cast<size_t>(image.width) * image.height);
-  unsigned char* target = indices.data();
-  // Neighbouring pixels are mostly of one colour, which spares most of the look-ups.
+  unsigned char* const first = indices.data();
+  unsigned char* target = first;
+  bool near = false;
+  // A pixel is mostly of the colour of the one before it or of the one above it, which spares
+  // nearly all look-ups.
   uint32_t last_pixel = 0;
   unsigned char last_index = 0;
   bool have_last = false;
   for (int y = 0; y < image.height; ++y) {
     const unsigned char* source = image.pixels + static_cast<ptrdiff_t>(y) * image.stride;
+    const unsigned char* above = y > 0 ? source - image.stride : nullptr;
     for (int x = 0; x < image.width; ++x) {
       uint32_t pixel;
       std::memcpy(&pixel, source + 4 * x, sizeof pixel);
       pixel &= 0xFFFFFF;  // Cairo leaves the top byte of an RGB24 pixel unused
-      if (!have_last || pixel != last_pixel) {
-        const uint32_t colour = near ? NearColour(pixel) : pixel;
-        auto [found, added] =
-            index_of.try_emplace(colour, static_cast<unsigned char>(palette.size()));
-        if (added) {
-          if (palette.size() == kPaletteSize) return false;
-          palette.push_back({static_cast<png_byte>(colour >> 16),
-                             static_cast<png_byte>(colour >> 8), static_cast<png_byte>(colour)});
-        }
-        last_pixel = pixel;
-        last_index = found->second;
-        have_last = true;
+      if (have_last && pixel == last_pixel) {
+        *target++ = last_index;
+        continue;
       }
+      if (above != nullptr) {
+        uint32_t pixel_above;
+        std::memcpy(&pixel_above, above + 4 * x, sizeof pixel_above);
+        if ((pixel_above & 0xFFFFFF) == pixel) {
+          last_pixel = pixel;
+          last_index = *(target - image.width);
+          have_last = true;
+          *target++ = last_index;
+          continue;
+        }
+      }
+      int found = index(near ? NearColour(pixel) : pixel);
+      if (found < 0 && !near) {
+        std::vector<png_color> exact;
+        exact.swap(palette);
+        index_of.clear();
+        std::array<unsigned char, kPaletteSize> to_near{};
+        for (size_t i = 0; i < exact.size(); ++i) {
+          // At most as many near colours as exact ones: each finds its place.
+          to_near[i] = static_cast<unsigned char>(
+              index(NearColour(uint32_t{exact[i].red} << 16 | uint32_t{exact[i].green} << 8 |
+                               exact[i].blue)));
+        }
+        for (unsigned char* done = first; done != target; ++done) *done = to_near[*done];
+        near = true;
+        found = index(NearColour(pixel));
+      }
+      if (found < 0) return false;
+      last_pixel = pixel;
+      last_index = static_cast<unsigned char>(found);
+      have_last = true;
       *target++ = last_index;
     }
   }
@@ -203,8 +250,7 @@ std::string EncodePng(cairo_surface_t* surface) {
   std::vector<png_color> palette;
   std::vector<unsigned char> indices;
   std::vector<unsigned char> row;
-  if (!image.alpha &&
-      (IndexPixels(image, false, palette, indices) || IndexPixels(image, true, palette, indices))) {
+  if (!image.alpha && IndexPixels(image, palette, indices)) {
     image.palette = palette.data();
     image.palette_size = static_cast<int>(palette.size());
     image.indices = indices.data();
