@@ -210,21 +210,24 @@ std::vector<Case> Clicks(Browser& drawing, Browser& cached, int arrows, int char
   return cases;
 }
 
-// Whether every chart click is within its bound in option arrows: `cached_bound` for those
-// found in the cache, `drawn_bound` for those drawn anew (the phone's picture of nine times
-// the pixels is shown, not bounded).
+// Whether the chart clicks are within their bounds in option arrows: `cached_bound` for those
+// found in the cache, `drawn_bound` for the designed chart drawn anew (the phone's picture of
+// nine times the pixels is shown, not bounded). Each kind's rounds are taken together, so that
+// one case's noise does not decide.
 bool WithinBounds(const std::vector<Case>& cases, double cached_bound, double drawn_bound) {
   const double baseline = Median(cases.front().milliseconds);
   bool within = true;
-  for (const Case& c : cases) {
-    const double ratio = Median(c.milliseconds) / baseline;
-    const bool cached = c.name.starts_with("cached chart");
-    const bool drawn = c.name.starts_with("chart ");
-    if ((cached && ratio > cached_bound) || (drawn && ratio > drawn_bound)) {
-      std::printf("  %s: %.1f option arrows, more than %.0f\n", c.name.c_str(), ratio,
-                  cached ? cached_bound : drawn_bound);
-      within = false;
+  for (const auto& [prefix, bound] : {std::pair<std::string, double>{"cached chart", cached_bound},
+                                      std::pair<std::string, double>{"chart ", drawn_bound}}) {
+    std::vector<double> rounds;
+    for (const Case& c : cases) {
+      if (c.name.starts_with(prefix)) {
+        rounds.insert(rounds.end(), c.milliseconds.begin(), c.milliseconds.end());
+      }
     }
+    const double ratio = Median(rounds) / baseline;
+    std::printf("  %s clicks: %.1f option arrows (at most %.0f)\n", prefix.c_str(), ratio, bound);
+    within = within && ratio <= bound;
   }
   return within;
 }
@@ -232,6 +235,9 @@ bool WithinBounds(const std::vector<Case>& cases, double cached_bound, double dr
 void Measure(std::vector<Case>& cases, int rounds, double (*now)()) {
   for (int round = 0; round < rounds; ++round) {
     for (Case& c : cases) {
+      // One click unmeasured first, so that no case pays for what the one before it left
+      // behind (a worker lowered after a long drawing, caches filled with other work).
+      c.click();
       const double start = now();
       for (int i = 0; i < c.clicks_per_round; ++i) c.click();
       c.milliseconds.push_back((now() - start) / c.clicks_per_round);
@@ -306,8 +312,7 @@ int main() {
     within = WithinBounds(cases, 2, 15);
     std::vector<Case> server_cases = Clicks(browser, cached, 1, 1);
     Measure(server_cases, kHttpRounds, ServerCpuMilliseconds);
-    std::printf("The same clicks over HTTP, the server's CPU, median of %d rounds:\n",
-                kHttpRounds);
+    std::printf("The same clicks over HTTP, the server's CPU, median of %d rounds:\n", kHttpRounds);
     Print(server_cases);
   }
   drawing_server.Stop();

@@ -73,9 +73,10 @@ int main() {
     const std::string name = std::string(variant.shape == ChartShape::kWide ? "wide" : "narrow") +
                              " " + std::to_string(variant.scale) + "x";
     const std::string png = chart.RenderPng(variant);
-    const bool right = png.size() > 26 && png[25] == 3 &&
-                       BigEndian32(png, 16) == static_cast<uint32_t>(layout.width * variant.scale) &&
-                       BigEndian32(png, 20) == static_cast<uint32_t>(layout.height * variant.scale);
+    const bool right =
+        png.size() > 26 && png[25] == 3 &&
+        BigEndian32(png, 16) == static_cast<uint32_t>(layout.width * variant.scale) &&
+        BigEndian32(png, 20) == static_cast<uint32_t>(layout.height * variant.scale);
     std::printf("%-10s %5d x %-5d %7zu bytes%s\n", name.c_str(), layout.width * variant.scale,
                 layout.height * variant.scale, png.size(), right ? "" : "  NOT ITS PALETTE PNG");
     failed = failed || !right;
@@ -93,7 +94,8 @@ int main() {
     for (Case& c : cases) {
       const Clock::time_point start = Clock::now();
       c.run();
-      c.milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      c.milliseconds.push_back(
+          std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
   }
   const double baseline = Median(cases.front().milliseconds);

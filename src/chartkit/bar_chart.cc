@@ -208,9 +208,8 @@ std::vector<Mark> DrawBars(Painter& painter, const ActiveData& data, ValueRange 
 void DrawBottomLabels(Painter& painter, ValueRange extent, double slot, const Scale& x_scale,
                       const PlotArea& plot, const TextStyle& style) {
   int decimals = DecimalsFor(slot);
-  double widest =
-      std::max(painter.MeasureText(FormatFixed(extent.low, decimals), style).width,
-               painter.MeasureText(FormatFixed(extent.high, decimals), style).width);
+  double widest = std::max(painter.MeasureText(FormatFixed(extent.low, decimals), style).width,
+                           painter.MeasureText(FormatFixed(extent.high, decimals), style).width);
   double step = NiceStep(std::max(slot, (widest + kMinBottomLabelGap) / x_scale.PixelsPerValue()));
   for (double value : Multiples(extent, step)) {
     double x = PixelCentre(x_scale.ToPixel(value));
@@ -229,8 +228,8 @@ struct CaptionLines {
   TextStyle style;
 };
 
-CaptionLines LayOutCaption(Painter& painter, const std::string& caption,
-                           const ChartLayout& layout, TextStyle style) {
+CaptionLines LayOutCaption(Painter& painter, const std::string& caption, const ChartLayout& layout,
+                           TextStyle style) {
   const double available = layout.width - 2 * kEdge;
   double width = painter.MeasureText(caption, style).width;
   while (width > available && style.size > layout.min_title_size) {
@@ -320,8 +319,7 @@ void BarChart::Draw(Painter& painter, ChartShape shape) const {
   }
   for (const Mark& mark : marks) painter.DrawText(mark.text, mark.anchor, styles.mark);
   if (!bottom_title_.empty()) {
-    DrawCaption(painter, caption, layout, plot,
-                plot.bottom + kTickLength + 2 + label_height + 8);
+    DrawCaption(painter, caption, layout, plot, plot.bottom + kTickLength + 2 + label_height + 8);
   }
 }
 

@@ -7,10 +7,9 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
-
 
 namespace chartkit {
 namespace {
@@ -110,8 +109,8 @@ void ConvertRow(const Image& image, int y, unsigned char* target) {
 bool WriteImage(png_structp png, png_infop info, const Image& image) {
   if (setjmp(png_jmpbuf(png))) return false;
   const int colour_type = image.palette != nullptr ? PNG_COLOR_TYPE_PALETTE
-                          : image.alpha           ? PNG_COLOR_TYPE_RGB_ALPHA
-                                                  : PNG_COLOR_TYPE_RGB;
+                          : image.alpha            ? PNG_COLOR_TYPE_RGB_ALPHA
+                                                   : PNG_COLOR_TYPE_RGB;
   png_set_IHDR(png, info, image.width, image.height, 8, colour_type, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (image.palette != nullptr) png_set_PLTE(png, info, image.palette, image.palette_size);
@@ -202,9 +201,8 @@ bool IndexPixels(const Image& image, std::vector<png_color>& palette,
         std::array<unsigned char, kPaletteSize> to_near{};
         for (size_t i = 0; i < exact.size(); ++i) {
           // At most as many near colours as exact ones: each finds its place.
-          to_near[i] = static_cast<unsigned char>(
-              index(NearColour(uint32_t{exact[i].red} << 16 | uint32_t{exact[i].green} << 8 |
-                               exact[i].blue)));
+          to_near[i] = static_cast<unsigned char>(index(NearColour(
+              uint32_t{exact[i].red} << 16 | uint32_t{exact[i].green} << 8 | exact[i].blue)));
         }
         for (unsigned char* done = first; done != target; ++done) *done = to_near[*done];
         near = true;

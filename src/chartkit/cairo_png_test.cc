@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -181,9 +181,9 @@ std::vector<unsigned char> OpaqueRgba(cairo_surface_t* surface) {
     for (int x = 0; x < width; ++x) {
       uint32_t word;
       std::memcpy(&word, data + y * stride + 4 * x, sizeof word);
-      rgba.insert(rgba.end(), {static_cast<unsigned char>(word >> 16),
-                               static_cast<unsigned char>(word >> 8),
-                               static_cast<unsigned char>(word), 0xFF});
+      rgba.insert(rgba.end(),
+                  {static_cast<unsigned char>(word >> 16), static_cast<unsigned char>(word >> 8),
+                   static_cast<unsigned char>(word), 0xFF});
     }
   }
   return rgba;

@@ -83,8 +83,8 @@ void Image::RenderElement(std::string& out, const std::string& attrs) const {
     }
     out += "<img src=\"" + EscapeHtml(Address()) + "\" srcset=\"" + SourceSet(false) +
            "\" width=\"" + std::to_string(description_.wide.width) + "\" height=\"" +
-           std::to_string(description_.wide.height) + "\" alt=\"" +
-           EscapeHtml(*description_.alt) + "\"></picture>";
+           std::to_string(description_.wide.height) + "\" alt=\"" + EscapeHtml(*description_.alt) +
+           "\"></picture>";
     out += "<table class=\"kw-chart-data\" id=\"" + EscapeHtml(name()) + "-data\"><thead><tr><th>" +
            EscapeHtml(heads_.first.str()) + "</th><th>" + EscapeHtml(heads_.second.str()) +
            "</th></tr></thead><tbody>";

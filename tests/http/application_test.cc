@@ -62,7 +62,10 @@ class TestPage : public Page {
               "PNGDATA" + std::string(variant.narrow ? " narrow " : "") +
               (variant.ratio > 1 ? " x" + std::to_string(variant.ratio) : ""));
         },
-        {"abc-1", {10, 20}, PictureSize{5, 8}, std::make_shared<const std::string>("Bild"),
+        {"abc-1",
+         {10, 20},
+         PictureSize{5, 8},
+         std::make_shared<const std::string>("Bild"),
          std::make_shared<const Image::Rows>(Image::Rows{{"1", "2"}})});
   }
   void Show() override { label->SetText("shown"); }
@@ -436,7 +439,8 @@ TEST_F(ApplicationTest, ThePictureIsDrawnWhenItsAddressIsFirstAskedFor) {
   auto& page = dynamic_cast<TestPage&>(*app_.sessions().Find(cookie.substr(4))->page);
   EXPECT_EQ(page.pictures_drawn, 0);
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(app_.Handle({"GET", "/App/image/Chart/abc-1/w1.png", cookie, "", ""}).body, "PNGDATA");
+    EXPECT_EQ(app_.Handle({"GET", "/App/image/Chart/abc-1/w1.png", cookie, "", ""}).body,
+              "PNGDATA");
   }
   EXPECT_EQ(page.pictures_drawn, 1);
 }

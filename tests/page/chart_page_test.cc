@@ -139,7 +139,8 @@ TEST(ChartPage, AddressOfAChartNamesWhatItShows) {
   }
   EXPECT_EQ(addresses[0], addresses[1]);
   EXPECT_NE(addresses[0], addresses[2]);
-  EXPECT_THAT(addresses[0], ::testing::MatchesRegex("/Kugelwerk/image/IWImage1/[0-9a-f]+/w1\\.png"));
+  EXPECT_THAT(addresses[0],
+              ::testing::MatchesRegex("/Kugelwerk/image/IWImage1/[0-9a-f]+/w1\\.png"));
 }
 
 struct ButtonCase {
