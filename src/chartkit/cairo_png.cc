@@ -174,6 +174,13 @@ bool IndexPixels(const Image& image, std::vector<png_color>& palette,
   for (int y = 0; y < image.height; ++y) {
     const unsigned char* source = image.pixels + static_cast<ptrdiff_t>(y) * image.stride;
     const unsigned char* above = y > 0 ? source - image.stride : nullptr;
+    // Most of a chart's rows repeat the row above: they take its indices whole.
+    if (above != nullptr && std::memcmp(source, above, 4 * static_cast<size_t>(image.width)) == 0) {
+      std::memcpy(target, target - image.width, image.width);
+      target += image.width;
+      have_last = false;
+      continue;
+    }
     for (int x = 0; x < image.width; ++x) {
       uint32_t pixel;
       std::memcpy(&pixel, source + 4 * x, sizeof pixel);
