@@ -1,11 +1,13 @@
 // The chart picture of the page in each of its variants: drawing a 49-bar chart with Cairo,
 // writing it as PNG through libpng, and both together, for the designed wide chart and the
-// narrow phone chart at pixel ratios 1 to 3. Printed are the median of a number of rounds
-// (the cases take turns in every round, so the machine's noise falls on all alike) and its
-// ratio to the wide chart at ratio 1, the picture every desktop browser asks for. Fails when
+// narrow phone chart at pixel ratios 1 to 3. Times are this thread's CPU time, so the
+// machine's other work does not count. Printed are the median of a number of rounds (the
+// cases take turns in every round, so what noise is left falls on all alike) and its ratio
+// to the wide chart at ratio 1, the picture every desktop browser asks for. Fails when
 // a picture is not the palette PNG of its variant's size.
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -20,7 +22,6 @@ namespace {
 using chartkit::BarChart;
 using chartkit::ChartShape;
 using chartkit::ChartVariant;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kRounds = 31;
 
@@ -53,6 +54,12 @@ struct Case {
   std::function<void()> run;
   std::vector<double> milliseconds = {};
 };
+
+double CpuMilliseconds() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -92,10 +99,9 @@ int main() {
   }
   for (int round = 0; round < kRounds; ++round) {
     for (Case& c : cases) {
-      const Clock::time_point start = Clock::now();
+      const double start = CpuMilliseconds();
       c.run();
-      c.milliseconds.push_back(
-          std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      c.milliseconds.push_back(CpuMilliseconds() - start);
     }
   }
   const double baseline = Median(cases.front().milliseconds);
