@@ -1,21 +1,22 @@
-// A click on a chart button against an arrow click in the same run, each on a page over the
-// demo history in a draw file (every draw day from 1955 to 2017), measured twice:
+// A click on a chart button against an option-arrow click in the same run, each on a page
+// over the demo history in a draw file (every draw day from 1955 to 2017), measured twice:
 //
 // - in the process, as the server's CPU time of the whole request through the web
 //   application (without sockets); times are the server thread's CPU time, so the machine's
 //   other work does not count;
 // - over HTTP on loopback: the real HTTP server in this process, one keep-alive connection
 //   per browser, answers gzipped and unpacked as a browser does; as the latency a browser
-//   sees, and as the server's CPU time (that of the process but the browser's thread): the
-//   whole request as the server sees it, which is how the issue's first figures (a chart
-//   click 7 ms, an arrow click 0.19 ms) were taken.
+//   sees, and as the server's CPU time (that of the process but the browser's thread).
 //
-// A chart click is the event and the request for its picture that the browser sends next;
-// drawn anew, or found in the chart cache, which the second click of two sessions on the same
-// chart does. The baseline is the arrow beside the draw's numbers (the draw before), which
-// reads the draw file as a chart does; an option arrow, which reads nothing, is shown beside
-// it. The cases take turns in every round, so the machine's noise falls on all of them alike.
-// Printed are the median time of a click per case and its ratio to the arrow click.
+// A chart click is the event and the request for the picture that the browser sends next:
+// the designed chart at pixel ratio 1 as a desktop asks for it, or the narrow chart at ratio 3
+// as a phone does; drawn anew, or found in the chart cache, which the second click of two
+// sessions on the same chart does. The baseline is the option arrow, which reads nothing;
+// the arrow beside the draw's numbers (the draw before), which reads the draw file as a chart
+// does, is shown beside it. The cases take turns in every round, so the machine's noise falls
+// on all of them alike. Printed are the median time of a click per case and its ratio to the
+// option arrow. Fails when, over HTTP, a cached chart click takes more than 2 option arrows or
+// a chart drawn anew more than 15: a player would feel that.
 #include <spdlog/spdlog.h>
 #include <time.h>
 #include <zlib.h>
@@ -161,12 +162,16 @@ class Browser {
     return answer.body;
   }
 
-  // The event and the chart picture its answer names.
-  void ChartClick(const std::string& control) {
+  // The event and the chart picture its answer names, in the form and ratio of `file`
+  // ("w1.png": the designed chart at ratio 1; "n3.png": the narrow chart at ratio 3).
+  void ChartClick(const std::string& control, const std::string& file = "w1.png") {
     const std::string answer = Click(control);
-    const std::size_t at = answer.find("/Kugelwerk/image/");
+    const std::string marker = "<img src=\"";
+    const std::size_t at = answer.find(marker + "/Kugelwerk/image/");
     if (at == std::string::npos) throw std::runtime_error(control + ": no picture");
-    const std::string address = answer.substr(at, answer.find('"', at) - at);
+    const std::size_t start = at + marker.size();
+    std::string address = answer.substr(start, answer.find('"', start) - start);
+    address.replace(address.rfind('/') + 1, std::string::npos, file);
     const web::Response picture = send_({"GET", address, cookie_, "", ""});
     if (picture.status != 200 || picture.body.size() < 1000) {
       throw std::runtime_error(control + ": picture " + std::to_string(picture.status));
@@ -183,27 +188,56 @@ class Browser {
 // after the first finds its picture.
 std::vector<Case> Clicks(Browser& drawing, Browser& cached, int arrows, int charts) {
   std::vector<Case> cases;
-  cases.push_back({"arrow click (draw before)", arrows, [&] { drawing.Click("IWImageButton1"); }});
   auto right = std::make_shared<bool>(false);
   cases.push_back({"option arrow", arrows, [&drawing, right] {
                      *right = !*right;
                      drawing.Click(*right ? "IWImageButton36" : "IWImageButton35");
                    }});
+  cases.push_back({"arrow click (draw before)", arrows, [&] { drawing.Click("IWImageButton1"); }});
   for (const char* chart :
        {"IWGradButton3", "IWGradButton4", "IWGradButton2", "IWGradButton5", "Dreier"}) {
     cases.push_back(
         {std::string("chart ") + chart, charts, [&drawing, chart] { drawing.ChartClick(chart); }});
   }
+  cases.push_back({"phone 3x chart IWGradButton3", charts,
+                   [&drawing] { drawing.ChartClick("IWGradButton3", "n3.png"); }});
   for (const char* chart : {"IWGradButton3", "IWGradButton5"}) {
     cases.push_back({std::string("cached chart ") + chart, arrows,
                      [&cached, chart] { cached.ChartClick(chart); }});
   }
+  cases.push_back({"cached phone 3x IWGradButton3", arrows,
+                   [&cached] { cached.ChartClick("IWGradButton3", "n3.png"); }});
   return cases;
+}
+
+// Whether the chart clicks are within their bounds in option arrows: `cached_bound` for those
+// found in the cache, `drawn_bound` for the designed chart drawn anew (the phone's picture of
+// nine times the pixels is shown, not bounded). Each kind's rounds are taken together, so that
+// one case's noise does not decide.
+bool WithinBounds(const std::vector<Case>& cases, double cached_bound, double drawn_bound) {
+  const double baseline = Median(cases.front().milliseconds);
+  bool within = true;
+  for (const auto& [prefix, bound] : {std::pair<std::string, double>{"cached chart", cached_bound},
+                                      std::pair<std::string, double>{"chart ", drawn_bound}}) {
+    std::vector<double> rounds;
+    for (const Case& c : cases) {
+      if (c.name.starts_with(prefix)) {
+        rounds.insert(rounds.end(), c.milliseconds.begin(), c.milliseconds.end());
+      }
+    }
+    const double ratio = Median(rounds) / baseline;
+    std::printf("  %s clicks: %.1f option arrows (at most %.0f)\n", prefix.c_str(), ratio, bound);
+    within = within && ratio <= bound;
+  }
+  return within;
 }
 
 void Measure(std::vector<Case>& cases, int rounds, double (*now)()) {
   for (int round = 0; round < rounds; ++round) {
     for (Case& c : cases) {
+      // One click unmeasured first, so that no case pays for what the one before it left
+      // behind (a worker lowered after a long drawing, caches filled with other work).
+      c.click();
       const double start = now();
       for (int i = 0; i < c.clicks_per_round; ++i) c.click();
       c.milliseconds.push_back((now() - start) / c.clicks_per_round);
@@ -215,7 +249,7 @@ void Print(const std::vector<Case>& cases) {
   const double baseline = Median(cases.front().milliseconds);
   for (const Case& c : cases) {
     const double median = Median(c.milliseconds);
-    std::printf("  %-28s %8.3f ms  %6.1f x arrow click\n", c.name.c_str(), median,
+    std::printf("  %-30s %8.3f ms  %6.1f x option arrow\n", c.name.c_str(), median,
                 median / baseline);
   }
 }
@@ -258,6 +292,7 @@ int main() {
     Print(cases);
   }
 
+  bool within = false;
   web::HttpServer drawing_server(*drawing, 6);
   web::HttpServer keeping_server(*keeping, 6);
   for (web::HttpServer* server : {&drawing_server, &keeping_server}) {
@@ -274,13 +309,13 @@ int main() {
     std::printf("The same clicks over HTTP on loopback, latency, median of %d rounds:\n",
                 kHttpRounds);
     Print(cases);
+    within = WithinBounds(cases, 2, 15);
     std::vector<Case> server_cases = Clicks(browser, cached, 1, 1);
     Measure(server_cases, kHttpRounds, ServerCpuMilliseconds);
-    std::printf("The same clicks over HTTP, the server's CPU, median of %d rounds:\n",
-                kHttpRounds);
+    std::printf("The same clicks over HTTP, the server's CPU, median of %d rounds:\n", kHttpRounds);
     Print(server_cases);
   }
   drawing_server.Stop();
   keeping_server.Stop();
-  return 0;
+  return within ? 0 : 1;
 }

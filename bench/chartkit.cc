@@ -1,19 +1,29 @@
-// The chart picture of the page: drawing a 49-bar chart (which keeps it as pieces:
-// picture_pieces.h), encoding it as PNG with our encoder (a palette, compressed in the pass
-// that builds the rows: indexed_png.h) and, for comparison, with Cairo's own PNG writer from
-// the pixels. Run with repetitions so that the median is printed.
-#include <benchmark/benchmark.h>
-#include <cairo.h>
+// The chart picture of the page in each of its variants: drawing a 49-bar chart with Cairo,
+// writing it as PNG through libpng, and both together, for the designed wide chart and the
+// narrow phone chart at pixel ratios 1 to 3. Times are this thread's CPU time, so the
+// machine's other work does not count. Printed are the median of a number of rounds (the
+// cases take turns in every round, so what noise is left falls on all alike) and its ratio
+// to the wide chart at ratio 1, the picture every desktop browser asks for. Fails when
+// a picture is not the palette PNG of its variant's size.
+#include <time.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "chartkit/bar_chart.h"
-#include "chartkit/cairo_png.h"
+#include "chartkit/cairo_painter.h"
+#include "chartkit/chart_variant.h"
 
 namespace {
 
 using chartkit::BarChart;
-using chartkit::CairoPainter;
+using chartkit::ChartShape;
+using chartkit::ChartVariant;
+
+constexpr int kRounds = 31;
 
 // A chart like the page's number distribution: 49 counts, primes red, a fixed range.
 BarChart DistributionChart() {
@@ -33,51 +43,72 @@ BarChart DistributionChart() {
   return chart;
 }
 
-void BM_DrawChart(benchmark::State& state) {
-  const BarChart chart = DistributionChart();
-  CairoPainter painter(chart.width(), chart.height());
-  for (auto _ : state) chart.Draw(painter);
-}
-BENCHMARK(BM_DrawChart)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
-
-void BM_EncodePng(benchmark::State& state) {
-  const BarChart chart = DistributionChart();
-  CairoPainter painter(chart.width(), chart.height());
-  chart.Draw(painter);
-  size_t bytes = 0;
-  for (auto _ : state) bytes = painter.EncodePng().size();
-  state.counters["bytes"] = static_cast<double>(bytes);
-}
-BENCHMARK(BM_EncodePng)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
-
-cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(data, data + length);
-  return CAIRO_STATUS_SUCCESS;
+uint32_t BigEndian32(const std::string& bytes, size_t at) {
+  uint32_t value = 0;
+  for (size_t i = at; i < at + 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[i]);
+  return value;
 }
 
-void BM_EncodePngWithCairo(benchmark::State& state) {
-  const BarChart chart = DistributionChart();
-  CairoPainter painter(chart.width(), chart.height());
-  chart.Draw(painter);
-  size_t bytes = 0;
-  for (auto _ : state) {
-    std::string png;
-    cairo_surface_write_to_png_stream(painter.surface(), AppendToString, &png);
-    bytes = png.size();
-  }
-  state.counters["bytes"] = static_cast<double>(bytes);
-}
-BENCHMARK(BM_EncodePngWithCairo)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly();
+struct Case {
+  std::string name;
+  std::function<void()> run;
+  std::vector<double> milliseconds = {};
+};
 
-void BM_RenderPng(benchmark::State& state) {
-  const BarChart chart = DistributionChart();
-  for (auto _ : state) benchmark::DoNotOptimize(chart.RenderPng());
+double CpuMilliseconds() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
-BENCHMARK(BM_RenderPng)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main() {
+  const BarChart chart = DistributionChart();
+  const ChartVariant variants[] = {{ChartShape::kWide, 1},   {ChartShape::kWide, 2},
+                                   {ChartShape::kWide, 3},   {ChartShape::kNarrow, 1},
+                                   {ChartShape::kNarrow, 2}, {ChartShape::kNarrow, 3}};
+  bool failed = false;
+  std::vector<Case> cases;
+  for (const ChartVariant& variant : variants) {
+    const chartkit::ChartLayout& layout = chartkit::LayoutOf(variant.shape);
+    const std::string name = std::string(variant.shape == ChartShape::kWide ? "wide" : "narrow") +
+                             " " + std::to_string(variant.scale) + "x";
+    const std::string png = chart.RenderPng(variant);
+    const bool right =
+        png.size() > 26 && png[25] == 3 &&
+        BigEndian32(png, 16) == static_cast<uint32_t>(layout.width * variant.scale) &&
+        BigEndian32(png, 20) == static_cast<uint32_t>(layout.height * variant.scale);
+    std::printf("%-10s %5d x %-5d %7zu bytes%s\n", name.c_str(), layout.width * variant.scale,
+                layout.height * variant.scale, png.size(), right ? "" : "  NOT ITS PALETTE PNG");
+    failed = failed || !right;
+    cases.push_back({name + " render", [&chart, variant] { chart.RenderPng(variant); }});
+    cases.push_back({name + " draw", [&chart, variant, &layout] {
+                       chartkit::CairoPainter painter(layout.width, layout.height, variant.scale);
+                       chart.Draw(painter, variant.shape);
+                     }});
+    auto painter =
+        std::make_shared<chartkit::CairoPainter>(layout.width, layout.height, variant.scale);
+    chart.Draw(*painter, variant.shape);
+    cases.push_back({name + " encode", [painter] { painter->EncodePng(); }});
+  }
+  for (int round = 0; round < kRounds; ++round) {
+    for (Case& c : cases) {
+      const double start = CpuMilliseconds();
+      c.run();
+      c.milliseconds.push_back(CpuMilliseconds() - start);
+    }
+  }
+  const double baseline = Median(cases.front().milliseconds);
+  std::printf("Median of %d rounds, as a ratio to rendering the wide chart at 1x:\n", kRounds);
+  for (const Case& c : cases) {
+    const double median = Median(c.milliseconds);
+    std::printf("  %-20s %8.3f ms  %6.2f x\n", c.name.c_str(), median, median / baseline);
+  }
+  return failed ? 1 : 0;
+}

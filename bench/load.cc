@@ -6,7 +6,7 @@
 //   - beside two sessions that run the heaviest generation the options allow (48 tips, 100,000
 //     attempts per tip, every weighting option),
 //   - under mixed load (80 % arrows, 10 % generation with the default options, 10 % charts with
-//     their pictures) over 500 and over 2,000 live sessions,
+//     their pictures) over 500 and over 2,000 live sessions, and the chart clicks of that load,
 // each as p50/p99 and as the ratio to the click alone; then the server's memory (RSS) before
 // and after many cookieless page loads, with the server's CPU time per new page.
 //
@@ -266,14 +266,17 @@ class Bench {
                         Event("BitBtn4", "submit", heavy ? heavy_ : inputs_));
   }
 
-  void Chart(Browser& browser) {
+  // The chart button and the picture its answer names, as a desktop browser asks for it.
+  double Chart(Browser& browser) {
+    const auto start = Clock::now();
     const auto answer = browser.client.Send(http::verb::post, "/Kugelwerk/event", browser.cookie,
                                             Event("IWGradButton3", "async", inputs_));
-    static const std::regex picture("/Kugelwerk/image/IWImage1/[0-9]+\\.png");
+    static const std::regex picture("/Kugelwerk/image/IWImage1/[0-9a-f]+/w1\\.png");
     std::smatch address;
     if (std::regex_search(answer.body(), address, picture)) {
       browser.client.Send(http::verb::get, address.str(), browser.cookie);
     }
+    return Milliseconds(Clock::now() - start);
   }
 
   // Arrow clicks of a session of its own until `count` are done or `limit` has passed.
@@ -301,7 +304,11 @@ class Bench {
     return arrows;
   }
 
-  Percentiles Mixed(int sessions) {
+  struct MixedTimes {
+    Percentiles arrows;
+    Percentiles charts;
+  };
+  MixedTimes Mixed(int sessions) {
     std::vector<std::unique_ptr<Browser>> browsers;
     for (int i = 0; i < sessions; ++i) {
       browsers.push_back(std::make_unique<Browser>(server_.port()));
@@ -309,6 +316,7 @@ class Bench {
     }
     constexpr int kThreads = 4;
     std::vector<std::vector<double>> times(kThreads);
+    std::vector<std::vector<double>> chart_times(kThreads);
     std::vector<std::thread> threads;
     const auto end = Clock::now() + kPhase;
     for (int t = 0; t < kThreads; ++t) {
@@ -322,7 +330,7 @@ class Bench {
           if (kind == 0) {
             Generate(browser, false);
           } else if (kind == 1) {
-            Chart(browser);
+            chart_times[t].push_back(Chart(browser));
           } else {
             times[t].push_back(Arrow(browser));
           }
@@ -332,7 +340,9 @@ class Bench {
     for (auto& thread : threads) thread.join();
     std::vector<double> all;
     for (const auto& t : times) all.insert(all.end(), t.begin(), t.end());
-    return Of(all);
+    std::vector<double> charts;
+    for (const auto& t : chart_times) charts.insert(charts.end(), t.begin(), t.end());
+    return {Of(all), Of(charts)};
   }
 
   // Cookieless page loads over kFloodConnections connections until `count` are done or
@@ -394,7 +404,10 @@ int main(int argc, char** argv) {
 
   for (const int sessions : {500, 2000}) {
     const std::string what = "arrow in mixed load, " + std::to_string(sessions) + " sessions";
-    Print(what.c_str(), bench.Mixed(sessions), alone);
+    const Bench::MixedTimes mixed = bench.Mixed(sessions);
+    Print(what.c_str(), mixed.arrows, alone);
+    // Against the arrow alone: what a chart click costs a player beside the others.
+    Print("  chart click with its picture in that load", mixed.charts, alone);
   }
 
   const double rss_before = server.RssMb();

@@ -1,10 +1,14 @@
 #include "chartkit/bar_chart.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <functional>
+#include <string_view>
 #include <utility>
 
-#include "chartkit/cairo_png.h"
+#include "chartkit/cairo_painter.h"
 #include "chartkit/chart_scale.h"
 
 namespace chartkit {
@@ -14,15 +18,11 @@ constexpr Colour kAxisColour{0x40, 0x40, 0x40};
 constexpr Colour kGridColour{0xDD, 0xDD, 0xDD};
 constexpr Colour kTextColour{0x20, 0x20, 0x20};
 
-constexpr double kLabelSize = 12;
-constexpr double kMarkSize = 11;
-constexpr double kTitleSize = 19;
 constexpr double kTickLength = 5;
 constexpr double kLabelGap = 4;  // between a tick and its label
 constexpr double kEdge = 10;     // kept free along the picture's border
 constexpr double kPlotTop = 24;  // room for the marks of the highest bars
 constexpr double kPlotRightMargin = 18;
-constexpr double kPlotBottomMargin = 64;  // labels and caption of the bottom axis
 constexpr double kMinLeftLabelDistance = 36;
 constexpr double kMinBottomLabelGap = 2;
 constexpr double kBarShare = 0.7;  // of the distance between neighbouring x values
@@ -129,9 +129,19 @@ struct Mark {
   std::string text;
 };
 
-const TextStyle kLeftLabelStyle{kLabelSize, kTextColour, false, HAlign::kRight, VAlign::kMiddle};
-const TextStyle kBottomLabelStyle{kLabelSize, kTextColour, false, HAlign::kCentre, VAlign::kTop};
-const TextStyle kMarkStyle{kMarkSize, kTextColour, false, HAlign::kCentre, VAlign::kBottom};
+// The texts of a chart in its layout's sizes.
+struct TextStyles {
+  explicit TextStyles(const ChartLayout& layout)
+      : left_label{layout.label_size, kTextColour, false, HAlign::kRight, VAlign::kMiddle},
+        bottom_label{layout.label_size, kTextColour, false, HAlign::kCentre, VAlign::kTop},
+        mark{layout.mark_size, kTextColour, false, HAlign::kCentre, VAlign::kBottom},
+        caption{layout.title_size, kNavy, false, HAlign::kLeft, VAlign::kTop} {}
+
+  TextStyle left_label;
+  TextStyle bottom_label;
+  TextStyle mark;
+  TextStyle caption;
+};
 
 // Crisp one-pixel lines lie on pixel centres.
 double PixelCentre(double coordinate) { return std::floor(coordinate) + 0.5; }
@@ -159,19 +169,20 @@ std::vector<Label> LeftLabels(const LeftScale& left, const Scale& y_scale, doubl
 }
 
 void DrawLeftAxis(Painter& painter, const std::vector<Label>& labels, double low,
-                  const Scale& y_scale, const PlotArea& plot) {
+                  const Scale& y_scale, const PlotArea& plot, const TextStyle& style) {
   for (const Label& label : labels) {
     double y = PixelCentre(y_scale.ToPixel(label.value));
     if (label.value > low) painter.StrokeLine({plot.left, y}, {plot.right, y}, 1, kGridColour);
     painter.StrokeLine({plot.left - kTickLength, y}, {plot.left, y}, 1, kAxisColour);
-    painter.DrawText(label.text, {plot.left - kTickLength - kLabelGap, y}, kLeftLabelStyle);
+    painter.DrawText(label.text, {plot.left - kTickLength - kLabelGap, y}, style);
   }
 }
 
 // Draws the bars of the active series side by side in each x value's slot and returns
 // their value marks, which go on top of everything else.
 std::vector<Mark> DrawBars(Painter& painter, const ActiveData& data, ValueRange x_range,
-                           const Scale& x_scale, ValueRange y_range, const Scale& y_scale) {
+                           const Scale& x_scale, ValueRange y_range, const Scale& y_scale,
+                           double mark_size) {
   const double group_width = data.slot * x_scale.PixelsPerValue() * kBarShare;
   const double bar_width = std::max(1.0, group_width / std::max<size_t>(1, data.series.size()));
   const double base = y_scale.ToPixel(std::clamp(0.0, y_range.low, y_range.high));
@@ -185,7 +196,7 @@ std::vector<Mark> DrawBars(Painter& painter, const ActiveData& data, ValueRange 
       Rect bar = SnappedRect(left, std::min(base, end), left + bar_width, std::max(base, end));
       if (bar.width > 0 && bar.height > 0) painter.FillRect(bar, point.colour);
       if (series.marks_visible()) {
-        marks.push_back({{left + bar_width / 2, std::max(bar.top - 2, kEdge + kMarkSize)},
+        marks.push_back({{left + bar_width / 2, std::max(bar.top - 2, kEdge + mark_size)},
                          FormatShortest(point.y)});
       }
     }
@@ -195,33 +206,68 @@ std::vector<Mark> DrawBars(Painter& painter, const ActiveData& data, ValueRange 
 
 // Labels every x value when they fit side by side, else every second, fifth, tenth...
 void DrawBottomLabels(Painter& painter, ValueRange extent, double slot, const Scale& x_scale,
-                      const PlotArea& plot) {
+                      const PlotArea& plot, const TextStyle& style) {
   int decimals = DecimalsFor(slot);
-  double widest =
-      std::max(painter.MeasureText(FormatFixed(extent.low, decimals), kBottomLabelStyle).width,
-               painter.MeasureText(FormatFixed(extent.high, decimals), kBottomLabelStyle).width);
+  double widest = std::max(painter.MeasureText(FormatFixed(extent.low, decimals), style).width,
+                           painter.MeasureText(FormatFixed(extent.high, decimals), style).width);
   double step = NiceStep(std::max(slot, (widest + kMinBottomLabelGap) / x_scale.PixelsPerValue()));
   for (double value : Multiples(extent, step)) {
     double x = PixelCentre(x_scale.ToPixel(value));
     painter.StrokeLine({x, plot.bottom}, {x, plot.bottom + kTickLength}, 1, kAxisColour);
     painter.DrawText(FormatFixed(value, DecimalsFor(step)), {x, plot.bottom + kTickLength + 2},
-                     kBottomLabelStyle);
+                     style);
   }
 }
 
-// A caption wider than the picture is made smaller rather than cut off. Hinted glyph widths
-// do not shrink in proportion to the size, so the width is measured again at each whole size.
-void DrawCaption(Painter& painter, const std::string& caption, const PlotArea& plot, double top) {
-  TextStyle style{kTitleSize, kNavy, false, HAlign::kLeft, VAlign::kTop};
-  double available = BarChart::kWidth - 2 * kEdge;
+// The lines of a caption and the style they are drawn in. A caption wider than the picture
+// is made smaller rather than cut off; hinted glyph widths do not shrink in proportion to the
+// size, so the width is measured again at each whole size. Below the layout's smallest size
+// for a caption it is broken into lines at its spaces instead, where the layout allows.
+struct CaptionLines {
+  std::vector<std::string> lines;
+  TextStyle style;
+};
+
+CaptionLines LayOutCaption(Painter& painter, const std::string& caption, const ChartLayout& layout,
+                           TextStyle style) {
+  const double available = layout.width - 2 * kEdge;
   double width = painter.MeasureText(caption, style).width;
-  while (width > available && style.size > 1) {
-    style.size = std::max(1.0, std::floor(style.size * available / width));
+  while (width > available && style.size > layout.min_title_size) {
+    style.size = std::max(layout.min_title_size, std::floor(style.size * available / width));
     width = painter.MeasureText(caption, style).width;
   }
-  double centred = (plot.left + plot.right - width) / 2;
-  painter.DrawText(caption, {std::clamp(centred, kEdge, BarChart::kWidth - kEdge - width), top},
-                   style);
+  if (width <= available || !layout.wrap_title) return {{caption}, style};
+  CaptionLines wrapped{{}, style};
+  std::string line;
+  std::size_t at = 0;
+  while (at < caption.size()) {
+    const std::size_t space = caption.find(' ', at);
+    const std::size_t end = space == std::string::npos ? caption.size() : space;
+    const std::string word = caption.substr(at, end - at);
+    at = end == caption.size() ? end : end + 1;
+    if (word.empty()) continue;  // the runs of spaces between a caption's parts
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && painter.MeasureText(longer, style).width > available) {
+      wrapped.lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  if (!line.empty()) wrapped.lines.push_back(line);
+  return wrapped;
+}
+
+void DrawCaption(Painter& painter, const CaptionLines& caption, const ChartLayout& layout,
+                 const PlotArea& plot, double top) {
+  const double line_height = painter.MeasureText("0", caption.style).height;
+  for (const std::string& line : caption.lines) {
+    const double width = painter.MeasureText(line, caption.style).width;
+    const double centred = (plot.left + plot.right - width) / 2;
+    painter.DrawText(line, {std::clamp(centred, kEdge, layout.width - kEdge - width), top},
+                     caption.style);
+    top += line_height;
+  }
 }
 
 }  // namespace
@@ -231,22 +277,31 @@ BarSeries& BarChart::AddSeries(Colour colour) {
   return *series_.back();
 }
 
-void BarChart::Draw(Painter& painter) const {
+void BarChart::Draw(Painter& painter, ChartShape shape) const {
+  const ChartLayout& layout = LayoutOf(shape);
+  const TextStyles styles(layout);
   const ActiveData data = CollectActive(series_);
-  painter.FillRect({0, 0, kWidth, kHeight}, kWhite);
+  painter.FillRect({0, 0, static_cast<double>(layout.width), static_cast<double>(layout.height)},
+                   kWhite);
+
+  // A caption of more than one line takes its room from the plot.
+  const CaptionLines caption = LayOutCaption(painter, bottom_title_, layout, styles.caption);
+  const double extra_lines = caption.lines.size() > 1 ? caption.lines.size() - 1.0 : 0.0;
+  const double bottom_margin =
+      layout.plot_bottom_margin + extra_lines * painter.MeasureText("0", caption.style).height;
 
   // The left axis's labels decide where the plot begins.
-  PlotArea plot{0, kPlotTop, kWidth - kPlotRightMargin, kHeight - kPlotBottomMargin};
+  PlotArea plot{0, kPlotTop, layout.width - kPlotRightMargin, layout.height - bottom_margin};
   const LeftScale left = ScaleLeftAxis(left_axis_, data, plot.bottom - plot.top);
   const Scale y_scale(left.range, plot.bottom, plot.top);
-  const double label_height = painter.MeasureText("0", kLeftLabelStyle).height;
+  const double label_height = painter.MeasureText("0", styles.left_label).height;
   const std::vector<Label> left_labels = LeftLabels(left, y_scale, label_height);
   double widest = 0;
   for (const Label& label : left_labels) {
-    widest = std::max(widest, painter.MeasureText(label.text, kLeftLabelStyle).width);
+    widest = std::max(widest, painter.MeasureText(label.text, styles.left_label).width);
   }
   plot.left = std::round(kEdge + widest + kLabelGap + kTickLength);
-  DrawLeftAxis(painter, left_labels, left.range.low, y_scale, plot);
+  DrawLeftAxis(painter, left_labels, left.range.low, y_scale, plot, styles.left_label);
 
   // One slot for each x value, its bars in the middle.
   const ValueRange x_extent = bottom_axis_.automatic()
@@ -254,25 +309,51 @@ void BarChart::Draw(Painter& painter) const {
                                   : ValueRange{bottom_axis_.Minimum(), bottom_axis_.Maximum()};
   const ValueRange x_range{x_extent.low - data.slot / 2, x_extent.high + data.slot / 2};
   const Scale x_scale(x_range, plot.left, plot.right);
-  const std::vector<Mark> marks = DrawBars(painter, data, x_range, x_scale, left.range, y_scale);
+  const std::vector<Mark> marks =
+      DrawBars(painter, data, x_range, x_scale, left.range, y_scale, layout.mark_size);
 
   painter.FillRect({plot.left - 1, plot.top, 1, plot.bottom - plot.top + 1}, kAxisColour);
   painter.FillRect({plot.left - 1, plot.bottom, plot.right - plot.left + 1, 1}, kAxisColour);
   if (!data.empty || !bottom_axis_.automatic()) {
-    DrawBottomLabels(painter, x_extent, data.slot, x_scale, plot);
+    DrawBottomLabels(painter, x_extent, data.slot, x_scale, plot, styles.bottom_label);
   }
-  for (const Mark& mark : marks) painter.DrawText(mark.text, mark.anchor, kMarkStyle);
+  for (const Mark& mark : marks) painter.DrawText(mark.text, mark.anchor, styles.mark);
   if (!bottom_title_.empty()) {
-    DrawCaption(painter, bottom_title_, plot, plot.bottom + kTickLength + 2 + label_height + 8);
+    DrawCaption(painter, caption, layout, plot, plot.bottom + kTickLength + 2 + label_height + 8);
   }
 }
 
-std::string BarChart::RenderPng() const {
-  // Draw paints every pixel, the white ground first, so one painter serves all charts of a
-  // thread: a new surface of 2 MB for each chart cost more in page faults and zeroing than
-  // encoding its picture.
-  thread_local CairoPainter painter(kWidth, kHeight);
-  Draw(painter);
+uint64_t BarChart::Fingerprint() const {
+  // Everything a drawing reads, in fixed-size fields and the caption last, so that no two
+  // different charts make the same bytes.
+  std::string bytes;
+  auto append = [&bytes](const auto& value) {
+    const auto raw = std::bit_cast<std::array<char, sizeof value>>(value);
+    bytes.append(raw.data(), raw.size());
+  };
+  for (const Axis* axis : {&left_axis_, &bottom_axis_}) {
+    append(axis->automatic());
+    append(axis->Minimum());
+    append(axis->Maximum());
+  }
+  for (const auto& series : series_) {
+    if (!series->active()) continue;
+    append(series->marks_visible());
+    append(series->points().size());
+    for (const BarPoint& point : series->points()) {
+      append(point.x);
+      append(point.y);
+      append(point.colour);
+    }
+  }
+  bytes.append(bottom_title_);
+  return std::hash<std::string_view>{}(bytes);
+}
+
+std::string BarChart::RenderPng(ChartVariant variant) const {
+  const ChartLayout& layout = LayoutOf(variant.shape);
+  CairoPainter painter(layout.width, layout.height, variant.scale);
+  Draw(painter, variant.shape);
   return painter.EncodePng();
 }
 

@@ -3,6 +3,7 @@
 #ifndef KUGELWERK_CHARTKIT_BAR_CHART_H_
 #define KUGELWERK_CHARTKIT_BAR_CHART_H_
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "chartkit/axis.h"
 #include "chartkit/bar_series.h"
+#include "chartkit/chart_variant.h"
 #include "chartkit/colour.h"
 #include "chartkit/painter.h"
 
@@ -17,8 +19,9 @@ namespace chartkit {
 
 class BarChart {
  public:
-  static constexpr int kWidth = 956;
-  static constexpr int kHeight = 546;
+  // The designed size: that of the wide shape.
+  static constexpr int kWidth = kWideLayout.width;
+  static constexpr int kHeight = kWideLayout.height;
 
   int width() const { return kWidth; }
   int height() const { return kHeight; }
@@ -37,10 +40,13 @@ class BarChart {
   const std::string& bottom_title() const { return bottom_title_; }
   void set_bottom_title(std::string title) { bottom_title_ = std::move(title); }
 
-  // Draws the whole chart, from (0, 0) to its width and height.
-  void Draw(Painter& painter) const;
-  // The chart drawn with Cairo, as a PNG file.
-  std::string RenderPng() const;
+  // Draws the whole chart in the layout of `shape`, from (0, 0) to its width and height.
+  void Draw(Painter& painter, ChartShape shape = ChartShape::kWide) const;
+  // The chart drawn with Cairo in the variant's shape and scale, as a PNG file.
+  std::string RenderPng(ChartVariant variant = {}) const;
+  // Names what a drawing shows: charts with equal fingerprints look the same in every
+  // variant.
+  uint64_t Fingerprint() const;
 
  private:
   std::vector<std::unique_ptr<BarSeries>> series_;

@@ -1,7 +1,6 @@
 #include "chartkit/bar_chart.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "chartkit/cairo_png.h"
+#include "chartkit/cairo_painter.h"
 #include "chartkit/painter.h"
 
 namespace chartkit {
@@ -342,23 +341,8 @@ TEST(BarChart, CaptionDrawnWithCairoStaysInsideThePicture) {
   }
 }
 
-// A thread draws all its charts on one surface: nothing of the one before may show.
-TEST(BarChart, RenderedPictureDoesNotDependOnTheChartRenderedBefore) {
-  BarChart before;
-  BarSeries& full = before.AddSeries(kRed);
-  for (int n = 1; n <= 49; ++n) full.Add(n, 100);
-  before.set_bottom_title("Davor");
-  BarChart chart;
-  chart.AddSeries(kGreen).Add(1, 1);
-
-  CairoPainter fresh(chart.width(), chart.height());
-  chart.Draw(fresh);
-  before.RenderPng();
-  EXPECT_EQ(chart.RenderPng(), fresh.EncodePng());
-}
-
-// Charts are drawn on several threads at once, each on its own painter with its own kept
-// labels: what one thread keeps never shows in another's picture.
+// Charts are drawn on several threads at once, each on its own painter: what one thread
+// draws never shows in another's picture.
 TEST(BarChart, ChartsRenderedOnManyThreadsAtOnceAreTheSame) {
   std::vector<BarChart> charts(3);
   for (size_t i = 0; i < charts.size(); ++i) {
@@ -391,82 +375,60 @@ TEST(BarChart, ChartsRenderedOnManyThreadsAtOnceAreTheSame) {
   }
 }
 
-// Draws on a painter, which it sends from its kept pieces to its image after each rectangle,
-// the ground first: the chart then comes out as the image drawing gives it, shape by shape.
-class ImagePainter final : public Painter {
- public:
-  explicit ImagePainter(CairoPainter& painter) : painter_(painter) {}
+// On a phone the chart is drawn narrow: every text at least 12 px and inside the picture, a
+// long caption broken into lines rather than shrunk, and the bottom labels thinned out.
+TEST(BarChart, NarrowChartKeepsEveryTextReadableAndInsideThePicture) {
+  BarChart chart;
+  BarSeries& series = chart.AddSeries(kGreen);
+  for (int n = 1; n <= 49; ++n) series.Add(n, 180 + n);
+  const std::string caption =
+      "Bei 4567 Ziehungen wurden 1234 Dreier gefunden! Häufigkeit = 1.Zahl des Dreiers "
+      "(123 x 5 => 123 x 5-6-7)";
+  chart.set_bottom_title(caption);
+  RecordingPainter painter;
+  chart.Draw(painter, ChartShape::kNarrow);
 
-  void FillRect(const Rect& rect, Colour colour) override {
-    painter_.FillRect(rect, colour);
-    painter_.surface();
+  const ChartLayout& layout = LayoutOf(ChartShape::kNarrow);
+  std::string caption_lines;
+  int bottom_labels = 0;
+  for (const RecordingPainter::Text& text : painter.texts) {
+    SCOPED_TRACE(text.text);
+    EXPECT_GE(text.style.size, 12);
+    const TextSize size = painter.MeasureText(text.text, text.style);
+    const double left = text.style.h_align == HAlign::kLeft     ? text.anchor.x
+                        : text.style.h_align == HAlign::kCentre ? text.anchor.x - size.width / 2
+                                                                : text.anchor.x - size.width;
+    EXPECT_GE(left, 0);
+    EXPECT_LE(left + size.width, layout.width);
+    EXPECT_LE(text.anchor.y + size.height, layout.height);
+    if (text.style.colour == kNavy) {
+      caption_lines += (caption_lines.empty() ? "" : " ") + text.text;
+    } else if (text.style.h_align == HAlign::kCentre && text.style.v_align == VAlign::kTop) {
+      ++bottom_labels;
+    }
   }
-  void StrokeLine(Point from, Point to, double line_width, Colour colour) override {
-    painter_.StrokeLine(from, to, line_width, colour);
-  }
-  void DrawText(std::string_view text, Point anchor, const TextStyle& style) override {
-    painter_.DrawText(text, anchor, style);
-  }
-  TextSize MeasureText(std::string_view text, const TextStyle& style) override {
-    return painter_.MeasureText(text, style);
-  }
-
- private:
-  CairoPainter& painter_;
-};
-
-// The colours of a PNG's pixels as RGB24 words.
-std::vector<uint32_t> PngColours(const std::string& png) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
-  image.format = PNG_FORMAT_BGRA;
-  std::vector<uint32_t> pixels(PNG_IMAGE_SIZE(image) / 4);
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-  for (uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
-  return pixels;
+  EXPECT_EQ(caption_lines, caption);
+  EXPECT_LE(bottom_labels, 10);
 }
 
-// Charts of every kind of data (bars of many colours and heights, marks on them, fixed and
-// automatic ranges, with and without a caption), each drawn from its pieces into a PNG, and
-// drawn into the image shape by shape and encoded from there: both PNGs hold the same pixels.
-TEST(BarChart, ChartFromItsPiecesIsTheChartDrawnIntoTheImage) {
-  uint32_t state = 2017;
-  auto random = [&](uint32_t below) {
-    state = state * 1103515245 + 12345;
-    return (state >> 8) % below;
-  };
-  const Colour colours[] = {kGreen, kRed, kNavy, kBlack};
-  CairoPainter pieces(BarChart::kWidth, BarChart::kHeight);
-  CairoPainter image(BarChart::kWidth, BarChart::kHeight);
-  for (int round = 0; round < 24; ++round) {
-    SCOPED_TRACE(round);
+// The fingerprint names what a drawing shows: a chart built again alike has the same one, and
+// any difference a viewer could see gives another.
+TEST(BarChart, FingerprintTellsApartEveryChangeThatShows) {
+  auto build = [](int changed) {
     BarChart chart;
-    const int series = 1 + static_cast<int>(random(2));
-    for (int s = 0; s < series; ++s) {
-      BarSeries& bars = chart.AddSeries(colours[random(4)]);
-      bars.set_marks_visible(random(3) == 0);
-      const int points = 1 + static_cast<int>(random(random(2) ? 60 : 250));
-      const int scale = random(2) ? 10 : 2000;
-      for (int n = 0; n < points; ++n) {
-        bars.Add(n + static_cast<int>(random(3)), static_cast<int>(random(scale)) - scale / 8,
-                 colours[random(4)]);
-      }
+    BarSeries& series = chart.AddSeries(kGreen);
+    for (int n = 1; n <= 49; ++n) {
+      series.Add(n, n == 7 && changed == 1 ? 11 : 10, n == 5 && changed == 2 ? kRed : kGreen);
     }
-    if (random(2)) {
-      chart.left_axis().SetMinimum(random(50));
-      chart.left_axis().SetMaximum(50 + random(1000));
-      chart.left_axis().set_automatic(false);
-    }
-    if (random(3)) chart.set_bottom_title("Ziehungen: " + std::to_string(random(5000)));
-    chart.Draw(pieces);
-    const std::string png = pieces.EncodePng();
-    ImagePainter drawn(image);
-    chart.Draw(drawn);
-    const std::vector<uint32_t> from_pieces = PngColours(png);
-    ASSERT_EQ(from_pieces.size(), size_t{BarChart::kWidth * BarChart::kHeight});
-    EXPECT_TRUE(from_pieces == PngColours(EncodePng(image.surface())));
-  }
+    series.set_marks_visible(changed == 3);
+    chart.left_axis().SetMaximum(changed == 4 ? 12 : 10);
+    chart.left_axis().set_automatic(changed == 5);
+    chart.set_bottom_title(changed == 6 ? "Ziehungen: 2" : "Ziehungen: 1");
+    return chart.Fingerprint();
+  };
+  const uint64_t plain = build(0);
+  EXPECT_EQ(build(0), plain);
+  for (int changed = 1; changed <= 6; ++changed) EXPECT_NE(build(changed), plain) << changed;
 }
 
 }  // namespace

@@ -3,19 +3,22 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
-
-#include "chartkit/indexed_png.h"
 
 namespace chartkit {
 namespace {
 
+// zlib's levels from 4 on look harder for matches in a filtered chart's long runs of zeros: on
+// the palette rows of real charts level 6 took 2.4 ms for 8.6 KB, level 3 1.4 ms for 11.3 KB
+// (libdeflate at level 6: 1.1 ms for 8.3 KB). A chart is drawn while its player waits, and
+// 3 KB more cost less than that millisecond; pictures of many colours are made ahead.
+constexpr int kPaletteCompressionLevel = 3;
 constexpr int kCompressionLevel = 6;
 
 // One libpng write struct with its info struct, released together.
@@ -50,6 +53,10 @@ struct Image {
   int height;
   bool alpha;
   unsigned char* row;
+  // A palette picture: its colours and each pixel's index into them, row by row.
+  const png_color* palette = nullptr;
+  int palette_size = 0;
+  const unsigned char* indices = nullptr;
 };
 
 Image ImageOf(cairo_surface_t* surface) {
@@ -101,17 +108,120 @@ void ConvertRow(const Image& image, int y, unsigned char* target) {
 // Holds no object with a destructor, so that libpng's longjmp on an error skips nothing.
 bool WriteImage(png_structp png, png_infop info, const Image& image) {
   if (setjmp(png_jmpbuf(png))) return false;
-  png_set_IHDR(png, info, image.width, image.height, 8,
-               image.alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  const int colour_type = image.palette != nullptr ? PNG_COLOR_TYPE_PALETTE
+                          : image.alpha            ? PNG_COLOR_TYPE_RGB_ALPHA
+                                                   : PNG_COLOR_TYPE_RGB;
+  png_set_IHDR(png, info, image.width, image.height, 8, colour_type, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (image.palette != nullptr) png_set_PLTE(png, info, image.palette, image.palette_size);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-  png_set_compression_level(png, kCompressionLevel);
+  png_set_compression_level(
+      png, image.palette != nullptr ? kPaletteCompressionLevel : kCompressionLevel);
   png_write_info(png, info);
   for (int y = 0; y < image.height; ++y) {
-    ConvertRow(image, y, image.row);
-    png_write_row(png, image.row);
+    if (image.palette != nullptr) {
+      png_write_row(png, image.indices + static_cast<ptrdiff_t>(y) * image.width);
+    } else {
+      ConvertRow(image, y, image.row);
+      png_write_row(png, image.row);
+    }
   }
   png_write_end(png, info);
+  return true;
+}
+
+// The channels rounded to multiples of 4 (255 stays 255): at most 2 off, which is below what
+// an eye tells apart, and the anti-aliased shades of a chart then fit a palette.
+uint32_t NearColour(uint32_t rgb) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const uint32_t channel = (rgb >> shift) & 0xFF;
+    out |= std::min<uint32_t>(255, (channel + 2) & ~3u) << shift;
+  }
+  return out;
+}
+
+// The colours of an opaque picture and each pixel's index into them: its exact colours while
+// they fit a palette, else the near ones; false when even those do not fit. One pass: at the
+// first colour too many, the pixels so far turn to the near colours of theirs.
+bool IndexPixels(const Image& image, std::vector<png_color>& palette,
+                 std::vector<unsigned char>& indices) {
+  constexpr std::size_t kPaletteSize = 256;
+  palette.clear();
+  std::unordered_map<uint32_t, unsigned char> index_of;
+  // The colour's index, added where new; -1 when the palette is full.
+  auto index = [&](uint32_t colour) {
+    const auto [found, added] =
+        index_of.try_emplace(colour, static_cast<unsigned char>(palette.size()));
+    if (!added) return static_cast<int>(found->second);
+    if (palette.size() == kPaletteSize) {
+      index_of.erase(found);
+      return -1;
+    }
+    palette.push_back({static_cast<png_byte>(colour >> 16), static_cast<png_byte>(colour >> 8),
+                       static_cast<png_byte>(colour)});
+    return static_cast<int>(palette.size() - 1);
+  };
+  indices.resize(static_cast<size_t>(image.width) * image.height);
+  unsigned char* const first = indices.data();
+  unsigned char* target = first;
+  bool near = false;
+  // A pixel is mostly of the colour of the one before it or of the one above it, which spares
+  // nearly all look-ups.
+  uint32_t last_pixel = 0;
+  unsigned char last_index = 0;
+  bool have_last = false;
+  for (int y = 0; y < image.height; ++y) {
+    const unsigned char* source = image.pixels + static_cast<ptrdiff_t>(y) * image.stride;
+    const unsigned char* above = y > 0 ? source - image.stride : nullptr;
+    // Most of a chart's rows repeat the row above: they take its indices whole.
+    if (above != nullptr && std::memcmp(source, above, 4 * static_cast<size_t>(image.width)) == 0) {
+      std::memcpy(target, target - image.width, image.width);
+      target += image.width;
+      have_last = false;
+      continue;
+    }
+    for (int x = 0; x < image.width; ++x) {
+      uint32_t pixel;
+      std::memcpy(&pixel, source + 4 * x, sizeof pixel);
+      pixel &= 0xFFFFFF;  // Cairo leaves the top byte of an RGB24 pixel unused
+      if (have_last && pixel == last_pixel) {
+        *target++ = last_index;
+        continue;
+      }
+      if (above != nullptr) {
+        uint32_t pixel_above;
+        std::memcpy(&pixel_above, above + 4 * x, sizeof pixel_above);
+        if ((pixel_above & 0xFFFFFF) == pixel) {
+          last_pixel = pixel;
+          last_index = *(target - image.width);
+          have_last = true;
+          *target++ = last_index;
+          continue;
+        }
+      }
+      int found = index(near ? NearColour(pixel) : pixel);
+      if (found < 0 && !near) {
+        std::vector<png_color> exact;
+        exact.swap(palette);
+        index_of.clear();
+        std::array<unsigned char, kPaletteSize> to_near{};
+        for (size_t i = 0; i < exact.size(); ++i) {
+          // At most as many near colours as exact ones: each finds its place.
+          to_near[i] = static_cast<unsigned char>(index(NearColour(
+              uint32_t{exact[i].red} << 16 | uint32_t{exact[i].green} << 8 | exact[i].blue)));
+        }
+        for (unsigned char* done = first; done != target; ++done) *done = to_near[*done];
+        near = true;
+        found = index(NearColour(pixel));
+      }
+      if (found < 0) return false;
+      last_pixel = pixel;
+      last_index = static_cast<unsigned char>(found);
+      have_last = true;
+      *target++ = last_index;
+    }
+  }
   return true;
 }
 
@@ -141,10 +251,18 @@ std::vector<unsigned char> StraightRgba(cairo_surface_t* surface) {
 }
 
 std::string EncodePng(cairo_surface_t* surface) {
-  if (std::optional<std::string> indexed = EncodeIndexedPng(surface)) return *std::move(indexed);
   Image image = ImageOf(surface);
-  std::vector<unsigned char> row(static_cast<size_t>(image.width) * (image.alpha ? 4 : 3));
-  image.row = row.data();
+  std::vector<png_color> palette;
+  std::vector<unsigned char> indices;
+  std::vector<unsigned char> row;
+  if (!image.alpha && IndexPixels(image, palette, indices)) {
+    image.palette = palette.data();
+    image.palette_size = static_cast<int>(palette.size());
+    image.indices = indices.data();
+  } else {
+    row.resize(static_cast<size_t>(image.width) * (image.alpha ? 4 : 3));
+    image.row = row.data();
+  }
 
   PngWriteStruct writer;
   std::string out;
@@ -153,198 +271,6 @@ std::string EncodePng(cairo_surface_t* surface) {
     throw std::runtime_error("PNG encoding failed");
   }
   return out;
-}
-
-CairoPainter::CairoPainter(int width, int height)
-    : surface_(MakeImageSurface(CAIRO_FORMAT_RGB24, width, height)),
-      cr_(cairo_create(surface_.get())),
-      changes_(width, height),
-      pieces_(width, height),
-      text_(cr_.get()) {
-  if (cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error("cannot draw on an image surface");
-  }
-}
-
-bool CairoPainter::FillSharp(double left, double top, double right, double bottom, Colour colour) {
-  for (double edge : {left, top, right, bottom}) {
-    if (!std::isfinite(edge) || edge != std::floor(edge)) return false;
-  }
-  cairo_surface_t* surface = surface_.get();
-  const int width = cairo_image_surface_get_width(surface);
-  const int height = cairo_image_surface_get_height(surface);
-  const int x0 =
-      static_cast<int>(std::clamp(std::min(left, right), 0.0, static_cast<double>(width)));
-  const int x1 =
-      static_cast<int>(std::clamp(std::max(left, right), 0.0, static_cast<double>(width)));
-  const int y0 =
-      static_cast<int>(std::clamp(std::min(top, bottom), 0.0, static_cast<double>(height)));
-  const int y1 =
-      static_cast<int>(std::clamp(std::max(top, bottom), 0.0, static_cast<double>(height)));
-  if (x0 == x1 || y0 == y1) return true;
-  // An opaque pixel as Cairo writes it for an RGB24 surface, its unused byte set.
-  const uint32_t pixel =
-      0xFF000000u | uint32_t{colour.r} << 16 | uint32_t{colour.g} << 8 | uint32_t{colour.b};
-  const bool whole_picture = x0 == 0 && y0 == 0 && x1 == width && y1 == height;
-  if (whole_picture) changes_.Clear();
-  changes_.AddSharpRect(x0, y0, x1, y1);
-  if (whole_picture) {
-    pieces_.Start(pixel);
-    in_pieces_ = true;
-    return true;
-  }
-  if (in_pieces_) {
-    pieces_.AddRect(x0, y0, x1, y1, pixel);
-    return true;
-  }
-  cairo_surface_flush(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  // One row of the colour, kept for the next fill: a picture without a ground fills many.
-  const auto count = static_cast<size_t>(x1 - x0);
-  if (fill_line_.size() < count || fill_line_.front() != pixel) fill_line_.assign(count, pixel);
-  const size_t bytes = count * sizeof(uint32_t);
-  for (int y = y0; y < y1; ++y) {
-    std::memcpy(data + static_cast<ptrdiff_t>(y) * stride + 4 * x0, fill_line_.data(), bytes);
-  }
-  cairo_surface_mark_dirty_rectangle(surface, x0, y0, x1 - x0, y1 - y0);
-  return true;
-}
-
-void CairoPainter::DrawPieces() {
-  if (!in_pieces_) return;
-  cairo_surface_t* surface = surface_.get();
-  cairo_surface_flush(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  PieceRows rows(pieces_, changes_);
-  for (int y = 0; y < pieces_.height(); ++y) {
-    std::memcpy(data + static_cast<ptrdiff_t>(y) * stride, rows.Rows(y).row,
-                sizeof(uint32_t) * static_cast<size_t>(pieces_.width()));
-  }
-  cairo_surface_mark_dirty(surface);
-  in_pieces_ = false;
-}
-
-std::optional<uint32_t> CairoPainter::GroundUnder(int left, int top, int right, int bottom) {
-  if (in_pieces_) {
-    if (const std::optional<uint32_t> ground = pieces_.GroundUnder(left, top, right, bottom)) {
-      return *ground & 0xFFFFFF;
-    }
-    // One colour, perhaps, from pieces side by side: the pixels tell.
-    DrawPieces();
-  }
-  cairo_surface_t* surface = surface_.get();
-  cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  auto pixel = [&](int x, int y) {
-    uint32_t word;
-    std::memcpy(&word, data + static_cast<ptrdiff_t>(y) * stride + 4 * x, sizeof word);
-    return word & 0xFFFFFF;  // Cairo leaves the top byte of an RGB24 pixel unused
-  };
-  const uint32_t ground = pixel(left, top);
-  for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x) {
-      if (pixel(x, y) != ground) return std::nullopt;
-    }
-  }
-  return ground;
-}
-
-void CairoPainter::Put(std::shared_ptr<const TextSprite> label, int left, int top) {
-  if (in_pieces_) {
-    pieces_.AddLabel(std::move(label), left, top);
-    return;
-  }
-  cairo_surface_t* surface = surface_.get();
-  cairo_surface_flush(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < label->height; ++y) {
-    std::memcpy(data + static_cast<ptrdiff_t>(top + y) * stride + 4 * left,
-                &label->pixels[static_cast<size_t>(y) * label->width], 4 * label->width);
-  }
-  cairo_surface_mark_dirty_rectangle(surface, left, top, label->width, label->height);
-}
-
-void CairoPainter::AddDrawn(double left, double top, double right, double bottom) {
-  // A pixel of margin for anti-aliasing and for glyphs that Cairo puts on whole pixels.
-  constexpr double kMargin = 2;
-  static constexpr double kFar = 1e6;  // beyond any picture, and within an int
-  auto pixel = [](double coordinate) {
-    return static_cast<int>(std::clamp(coordinate, -kFar, kFar));
-  };
-  // A coordinate that is no number may have made Cairo draw anywhere.
-  if (std::isnan(left) || std::isnan(top) || std::isnan(right) || std::isnan(bottom)) {
-    left = top = -kFar;
-    right = bottom = kFar;
-  }
-  changes_.AddArea(pixel(std::floor(left) - kMargin), pixel(std::floor(top) - kMargin),
-                   pixel(std::ceil(right) + kMargin), pixel(std::ceil(bottom) + kMargin));
-}
-
-void CairoPainter::FillRect(const Rect& rect, Colour colour) {
-  const double right = rect.left + rect.width;
-  const double bottom = rect.top + rect.height;
-  if (FillSharp(rect.left, rect.top, right, bottom, colour)) return;
-  DrawPieces();
-  SetSource(cr_.get(), colour);
-  cairo_rectangle(cr_.get(), rect.left, rect.top, rect.width, rect.height);
-  cairo_fill(cr_.get());
-  AddDrawn(std::min(rect.left, right), std::min(rect.top, bottom), std::max(rect.left, right),
-           std::max(rect.top, bottom));
-}
-
-void CairoPainter::StrokeLine(Point from, Point to, double line_width, Colour colour) {
-  // A level or upright line with butt ends covers just the rectangle around it.
-  const double half = line_width / 2;
-  if (from.y == to.y && from.x != to.x &&
-      FillSharp(std::min(from.x, to.x), from.y - half, std::max(from.x, to.x), from.y + half,
-                colour)) {
-    return;
-  }
-  if (from.x == to.x && from.y != to.y &&
-      FillSharp(from.x - half, std::min(from.y, to.y), from.x + half, std::max(from.y, to.y),
-                colour)) {
-    return;
-  }
-  DrawPieces();
-  SetSource(cr_.get(), colour);
-  cairo_set_line_width(cr_.get(), line_width);
-  cairo_move_to(cr_.get(), from.x, from.y);
-  cairo_line_to(cr_.get(), to.x, to.y);
-  cairo_stroke(cr_.get());
-  AddDrawn(std::min(from.x, to.x) - half, std::min(from.y, to.y) - half,
-           std::max(from.x, to.x) + half, std::max(from.y, to.y) + half);
-}
-
-void CairoPainter::DrawText(std::string_view text, Point anchor, const TextStyle& style) {
-  const Rect drawn = text_.Draw(text, anchor, style, *this);
-  AddDrawn(drawn.left, drawn.top, drawn.left + drawn.width, drawn.top + drawn.height);
-}
-
-TextSize CairoPainter::MeasureText(std::string_view text, const TextStyle& style) {
-  return text_.Measure(text, style);
-}
-
-cairo_surface_t* CairoPainter::surface() {
-  DrawPieces();
-  return surface_.get();
-}
-
-std::string CairoPainter::EncodePng() {
-  if (in_pieces_) {
-    PieceRows rows(pieces_, changes_);
-    if (std::optional<std::string> indexed = EncodeIndexedPng(rows, &changes_)) {
-      return *std::move(indexed);
-    }
-    DrawPieces();
-  }
-  if (std::optional<std::string> indexed = EncodeIndexedPng(surface_.get(), &changes_)) {
-    return *std::move(indexed);
-  }
-  return chartkit::EncodePng(surface_.get());
 }
 
 }  // namespace chartkit

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "chartkit/bar_chart.h"
+#include "chartkit/cairo_painter.h"
 
 namespace chartkit {
 namespace {
@@ -43,20 +46,28 @@ TEST(CairoPng, ChartRendersAsAPngOfTheChartsSize) {
   BarChart chart;
   BarSeries& series = chart.AddSeries(kGreen);
   for (int x = 1; x <= 49; ++x) series.Add(x, x % 5);
-  std::string png = chart.RenderPng();
-
-  ASSERT_GT(png.size(), 33u);
-  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
-  EXPECT_EQ(png.substr(12, 4), "IHDR");
-  EXPECT_EQ(BigEndian32(png, 16), 956u);
-  EXPECT_EQ(BigEndian32(png, 20), 546u);
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> pixels = DecodeRgba(png, &width, &height);
-  EXPECT_EQ(width, 956);
-  EXPECT_EQ(height, 546);
-  EXPECT_EQ(pixels[0], 0xFF);  // white background, opaque
-  EXPECT_EQ(pixels[3], 0xFF);
+  const struct {
+    ChartVariant variant;
+    uint32_t width;
+    uint32_t height;
+  } cases[] = {{{ChartShape::kWide, 1}, 956, 546},
+               {{ChartShape::kWide, 2}, 1912, 1092},
+               {{ChartShape::kNarrow, 1}, 360, 420},
+               {{ChartShape::kNarrow, 3}, 1080, 1260}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    std::string png = chart.RenderPng(c.variant);
+    ASSERT_GT(png.size(), 33u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    EXPECT_EQ(BigEndian32(png, 16), c.width);
+    EXPECT_EQ(BigEndian32(png, 20), c.height);
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> pixels = DecodeRgba(png, &width, &height);
+    EXPECT_EQ(pixels[0], 0xFF);  // white background, opaque
+    EXPECT_EQ(pixels[3], 0xFF);
+  }
 }
 
 TEST(CairoPng, OpaqueSurfaceKeepsItsColours) {
@@ -158,189 +169,99 @@ TEST(CairoPng, TextSitsOnItsAnchorAsAligned) {
   }
 }
 
-// The 32-bit words of a surface, the byte Cairo leaves unused included.
-std::vector<uint32_t> Words(cairo_surface_t* surface) {
+// The colours of a surface's pixels, without the byte Cairo leaves unused, as RGBA bytes.
+std::vector<unsigned char> OpaqueRgba(cairo_surface_t* surface) {
   cairo_surface_flush(surface);
   const int width = cairo_image_surface_get_width(surface);
   const int height = cairo_image_surface_get_height(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
-  std::vector<uint32_t> words(static_cast<size_t>(width) * height);
+  std::vector<unsigned char> rgba;
   for (int y = 0; y < height; ++y) {
-    std::memcpy(&words[static_cast<size_t>(y) * width], data + y * stride, 4 * width);
+    for (int x = 0; x < width; ++x) {
+      uint32_t word;
+      std::memcpy(&word, data + y * stride + 4 * x, sizeof word);
+      rgba.insert(rgba.end(),
+                  {static_cast<unsigned char>(word >> 16), static_cast<unsigned char>(word >> 8),
+                   static_cast<unsigned char>(word), 0xFF});
+    }
   }
-  return words;
+  return rgba;
 }
 
-// Shapes the painter writes into the pixels itself, and some it leaves to Cairo: each must
-// come out as Cairo draws it.
-TEST(CairoPainter, ShapesComeOutAsCairoDrawsThem) {
-  struct Shape {
+// A chart's few colours make a palette PNG, its many shades of anti-aliased text within 2 of
+// their colour and its plain colours exact; a picture of more colours than even that leaves
+// for a palette is written as RGB with its exact pixels.
+TEST(CairoPng, PaletteWhereTheColoursFitNearlyElseExactRgb) {
+  BarChart chart;
+  BarSeries& series = chart.AddSeries(kGreen);
+  for (int x = 1; x <= 49; ++x) series.Add(x, x % 7, x % 3 ? kGreen : kRed);
+  chart.set_bottom_title("Ziehungen: 1804");
+  CairoPainter chart_painter(chart.width(), chart.height());
+  chart.Draw(chart_painter);
+
+  CairoPainter gradient(64, 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      gradient.FillRect({static_cast<double>(x), static_cast<double>(y), 1, 1},
+                        {static_cast<uint8_t>(4 * x), static_cast<uint8_t>(4 * y), 7});
+    }
+  }
+  const struct {
     const char* name;
-    bool line;
-    double x0, y0, x1, y1;  // a rectangle's corners, or a line's ends
-    double line_width;
-  };
-  const Shape shapes[] = {
-      {"whole-pixel rectangle", false, 3, 4, 40, 30, 0},
-      {"rectangle with its corners swapped", false, 40, 30, 3, 4, 0},
-      {"rectangle partly outside", false, -10, 50, 20, 90, 0},
-      {"rectangle on half pixels", false, 10.5, 10.5, 30.25, 20.75, 0},
-      {"level line on a pixel centre", true, 5, 20.5, 55, 20.5, 1},
-      {"upright line on a pixel centre", true, 30.5, 2, 30.5, 60, 1},
-      {"level line on a pixel edge", true, 5, 20, 55, 20, 1},
-      {"thick upright line", true, 12, 5, 12, 50, 2},
-      {"slanted line", true, 3, 3, 60, 50, 1},
-  };
-  for (const Shape& shape : shapes) {
-    SCOPED_TRACE(shape.name);
-    CairoPainter painter(64, 64);
-    painter.FillRect({0, 0, 64, 64}, kWhite);
-    SurfacePtr expected = MakeImageSurface(CAIRO_FORMAT_RGB24, 64, 64);
-    ContextPtr cr(cairo_create(expected.get()));
-    cairo_set_source_rgb(cr.get(), 1, 1, 1);
-    cairo_paint(cr.get());
-    cairo_set_source_rgb(cr.get(), 0, 0x80 / 255.0, 0);
-    if (shape.line) {
-      painter.StrokeLine({shape.x0, shape.y0}, {shape.x1, shape.y1}, shape.line_width, kGreen);
-      cairo_set_line_width(cr.get(), shape.line_width);
-      cairo_move_to(cr.get(), shape.x0, shape.y0);
-      cairo_line_to(cr.get(), shape.x1, shape.y1);
-      cairo_stroke(cr.get());
-    } else {
-      const Rect rect{shape.x0, shape.y0, shape.x1 - shape.x0, shape.y1 - shape.y0};
-      painter.FillRect(rect, kGreen);
-      cairo_rectangle(cr.get(), rect.left, rect.top, rect.width, rect.height);
-      cairo_fill(cr.get());
+    CairoPainter* painter;
+    int colour_type;
+    int tolerance;
+  } cases[] = {{"chart", &chart_painter, 3, 2}, {"4096 colours", &gradient, 2, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string png = c.painter->EncodePng();
+    ASSERT_GT(png.size(), 26u);
+    EXPECT_EQ(png[25], c.colour_type);
+    int width = 0;
+    int height = 0;
+    const std::vector<unsigned char> decoded = DecodeRgba(png, &width, &height);
+    const std::vector<unsigned char> drawn = OpaqueRgba(c.painter->surface());
+    ASSERT_EQ(decoded.size(), drawn.size());
+    int worst = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      worst = std::max(worst, std::abs(decoded[i] - drawn[i]));
+      // The plain colours of ground, bars and caption stay as they are.
+      if (i % 4 == 0 && drawn[i + 1] == 0x80 && (drawn[i] == 0 || drawn[i] == 0xFF)) {
+        ASSERT_EQ(decoded[i + 1], 0x80);
+      }
     }
-    EXPECT_EQ(Words(painter.surface()), Words(expected.get()));
+    EXPECT_LE(worst, c.tolerance);
   }
 }
 
-// The painter's encoding reads only the pixels it knows may differ from the row above; had
-// it missed one, its picture would differ from that of the encoding that reads them all.
-TEST(CairoPainter, PngFromItsRowChangesIsThePngOfAllPixels) {
-  CairoPainter painter(300, 200);
-  auto scene = [&](double shift) {
-    painter.FillRect({0, 0, 300, 200}, kWhite);
-    // Bars ending at different heights, in the open: the row below each must be read.
-    for (int bar = 0; bar < 12; ++bar) {
-      painter.FillRect({20.0 + 20 * bar, 40.0 + 7 * bar + shift, 12, 100 - 2 * bar - shift},
-                       bar % 2 ? kRed : kGreen);
+// A picture for a screen of pixel ratio 3 is the same drawing with every layout pixel three
+// picture pixels wide and high: whole-pixel shapes stay sharp.
+TEST(CairoPainter, ScaleMultipliesEveryShapeAndKeepsItsEdgesSharp) {
+  constexpr int kScale = 3;
+  CairoPainter painter(20, 10, kScale);
+  painter.FillRect({0, 0, 20, 10}, kWhite);
+  painter.FillRect({2, 3, 4, 5}, kGreen);
+  painter.StrokeLine({10, 4.5}, {15, 4.5}, 1, kRed);  // a crisp line on a pixel centre
+  int width = 0;
+  int height = 0;
+  const std::vector<unsigned char> pixels = DecodeRgba(painter.EncodePng(), &width, &height);
+  ASSERT_EQ(width, 20 * kScale);
+  ASSERT_EQ(height, 10 * kScale);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const unsigned char* p = &pixels[(y * width + x) * 4];
+      const bool in_rect = x >= 6 && x < 18 && y >= 9 && y < 24;
+      const bool in_line = x >= 30 && x < 45 && y >= 12 && y < 15;
+      const Colour expected = in_rect ? kGreen : in_line ? kRed : kWhite;
+      ASSERT_EQ((Colour{p[0], p[1], p[2]}), expected) << x << "," << y;
     }
-    painter.StrokeLine({10, 150.5}, {290, 150.5}, 1, kBlack);
-    painter.StrokeLine({10, 10}, {60, 30 - shift}, 1.5, kNavy);
-    painter.FillRect({50.3, 60.6, 40.2, 10.1}, kNavy);
-    const TextStyle style{12.5, kBlack, false, HAlign::kCentre, VAlign::kMiddle};
-    painter.DrawText("über 123 Balken", {100.3 + shift, 50.7}, style);
-    painter.DrawText("Ziehungen: 1804", {150.6, 190.2 - shift}, {19, kNavy});
-    painter.DrawText("fett", {7.25, 3.5}, {11, kRed, true});
-  };
-  // A second picture on the same surface, as a thread draws one chart after another.
-  for (double shift : {0.0, 13.0}) {
-    SCOPED_TRACE(shift);
-    scene(shift);
-    const std::string png = painter.EncodePng();
-    EXPECT_EQ(png, EncodePng(painter.surface()));
   }
 }
 
-// A chart's shapes and labels are kept as pieces, and the encoding builds the rows that
-// change from them; the pieces drawn into the image give the same picture.
-TEST(CairoPainter, PngFromPiecesIsThePngOfThePiecesDrawn) {
-  CairoPainter painter(300, 130);
-  const TextStyle label{12, kBlack, false, HAlign::kCentre, VAlign::kTop};
-  auto scene = [&](int shift) {
-    painter.FillRect({0, 0, 300, 130}, kWhite);
-    painter.StrokeLine({34, 20.5 + shift}, {290, 20.5 + shift}, 1, {0xDD, 0xDD, 0xDD});
-    painter.DrawText("250", {30, 20.5 + shift},
-                     {12, kBlack, false, HAlign::kRight, VAlign::kMiddle});
-    // Bars ending at different heights, some in the same rows, most over the grid line.
-    for (int bar = 0; bar < 20; ++bar) {
-      const double top = 15.0 + (bar * 7 + shift) % 60;
-      painter.FillRect({35.0 + 12 * bar, top, 9, 90 - top}, bar % 3 ? kGreen : kRed);
-    }
-    // Labels so close that each one's margin reaches into its neighbour's, and one on a bar.
-    for (int n = 8; n < 22; ++n) {
-      painter.DrawText(std::to_string(n), {39.5 + 18 * (n - 8), 95}, label);
-    }
-    painter.FillRect({150, 40, 30, 50}, kGreen);
-    painter.DrawText("1", {165, 60 + shift / 2.0}, {11, kWhite, false, HAlign::kCentre});
-    painter.DrawText("Ziehungen: 1804", {60.5, 110.25}, {9, kNavy});
-  };
-  for (int shift : {0, 11}) {
-    SCOPED_TRACE(shift);
-    scene(shift);
-    const std::string png = painter.EncodePng();
-    EXPECT_EQ(png, EncodePng(painter.surface()));
-  }
-}
-
-// Coordinates that are no number come from a broken scale, not from a chart as drawn; the
-// painter then takes every pixel as possibly changed.
-TEST(CairoPainter, ShapeAtNoNumberLeavesThePngOfAllPixels) {
-  const double nan = std::nan("");
-  CairoPainter painter(40, 30);
-  painter.FillRect({0, 0, 40, 30}, kWhite);
-  painter.FillRect({5, 5, 10, 20}, kGreen);
-  painter.StrokeLine({nan, 3}, {30, 17.5}, 1, kRed);
-  painter.DrawText("1", {nan, 4}, {12, kBlack});
-  EXPECT_EQ(painter.EncodePng(), EncodePng(painter.surface()));
-}
-
-// The colours of a surface's pixels, without the byte Cairo leaves unused.
-std::vector<uint32_t> Colours(cairo_surface_t* surface) {
-  std::vector<uint32_t> words = Words(surface);
-  for (uint32_t& word : words) word &= 0xFFFFFF;
-  return words;
-}
-
-// The painter copies a label it drew before where the same label lands on the same ground
-// again, and draws it anew elsewhere: either way the pixels are those of Cairo's own text
-// drawing, left-aligned with the top of the font's box on the anchor.
-TEST(CairoPainter, LabelsComeOutAsCairoDrawsThem) {
-  struct Label {
-    const char* text;
-    Point anchor;
-    TextStyle style;
-  };
-  const Label labels[] = {
-      {"250", {10.25, 10.5}, {12, kBlack}},
-      {"250", {40.25, 30.5}, {12, kBlack}},    // the same label on other pixels
-      {"250", {10.75, 50.125}, {12, kBlack}},  // at another place within a pixel
-      {"Zahlen", {20.5, 70}, {11, kRed, true}},
-      {"1", {120.5, 40.5}, {12, kWhite}},  // on the bar
-      {"1", {130.5, 60.5}, {12, kWhite}},
-      {"Ziehungen: 1804", {3.3, 90.6}, {19, kNavy}},  // reaches onto the bar
-      {"Häufigkeit", {150, 100}, {12, kBlack}},       // reaches beyond the picture
-  };
-  constexpr int kSize = 200;
-  CairoPainter painter(kSize, kSize / 2 + 20);
-  SurfacePtr expected = MakeImageSurface(CAIRO_FORMAT_RGB24, kSize, kSize / 2 + 20);
-  ContextPtr cr(cairo_create(expected.get()));
-  for (int picture = 0; picture < 2; ++picture) {
-    painter.FillRect({0, 0, kSize, kSize}, kWhite);
-    painter.FillRect({100, 0, 60, kSize}, kGreen);
-    cairo_set_source_rgb(cr.get(), 1, 1, 1);
-    cairo_paint(cr.get());
-    cairo_set_source_rgb(cr.get(), 0, 0x80 / 255.0, 0);
-    cairo_rectangle(cr.get(), 100, 0, 60, kSize);
-    cairo_fill(cr.get());
-    for (const Label& label : labels) {
-      painter.DrawText(label.text, label.anchor, label.style);
-      cairo_select_font_face(cr.get(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                             label.style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-      cairo_set_font_size(cr.get(), label.style.size);
-      cairo_font_extents_t font;
-      cairo_font_extents(cr.get(), &font);
-      const Colour colour = label.style.colour;
-      cairo_set_source_rgb(cr.get(), colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
-      cairo_move_to(cr.get(), label.anchor.x, label.anchor.y + font.ascent);
-      cairo_show_text(cr.get(), label.text);
-    }
-    // The second picture finds every label kept.
-    EXPECT_EQ(Colours(painter.surface()), Colours(expected.get())) << "picture " << picture;
-  }
+TEST(CairoPainter, TextThatIsNotUtf8Throws) {
+  CairoPainter painter(40, 20);
+  EXPECT_THROW(painter.DrawText("\xFF\xFE", {1, 1}, {12, kBlack}), std::runtime_error);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// Finished chart pictures shared by all sessions. A chart of the draws depends only on which
-// chart it is, its window and the draw file, so whoever asks for the same chart second gets
-// the picture without drawing or encoding it. Bounded in bytes, the least recently used
-// picture going first; a new version of the draw file drops every picture of the old one.
-// Safe to use from any number of threads.
+// Finished charts shared by all sessions. A chart of the draws depends only on which chart it
+// is, its window and the draw file, so whoever asks for the same chart second gets it without
+// building it, and each variant's picture (its shape and pixel ratio) without drawing or
+// encoding it. Bounded in bytes, the least recently used chart or picture going first; a new
+// version of the draw file drops everything of the old one. Safe to use from any number of
+// threads.
 #ifndef KUGELWERK_CHARTS_CHART_CACHE_H_
 #define KUGELWERK_CHARTS_CHART_CACHE_H_
 
@@ -13,21 +14,25 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-// A chart as the page shows it: the PNG, its size, its caption, its points as text, and
-// whether the legend of red bars goes with it.
+#include "chartkit/bar_chart.h"
+#include "chartkit/chart_variant.h"
+
+// A chart as the page shows it, but for its pictures: the chart to draw them from, the key
+// that names what it shows, its caption, its points as text, and whether the legend of red
+// bars goes with it.
 struct ChartPicture {
-  std::string png;
-  int width = 0;
-  int height = 0;
+  std::shared_ptr<const chartkit::BarChart> chart;
+  std::string key;
   std::string caption;
   std::vector<std::pair<std::string, std::string>> rows;
   bool red_bars = false;
 
-  // What the picture holds in memory, about.
+  // What the chart holds in memory, about.
   std::size_t Bytes() const;
 };
 
@@ -46,16 +51,36 @@ class ChartCache {
  public:
   explicit ChartCache(std::size_t capacity_bytes);
 
-  // The picture of `key`, or nullptr.
+  // The chart of `key`, or nullptr.
   std::shared_ptr<const ChartPicture> Find(const ChartKey& key);
   // Keeps `picture` unless it alone is larger than the whole cache.
   void Insert(const ChartKey& key, std::shared_ptr<const ChartPicture> picture);
+  // The same for the PNG of one variant of the chart of `key`.
+  std::shared_ptr<const std::string> FindPng(const ChartKey& key, chartkit::ChartVariant variant);
+  void InsertPng(const ChartKey& key, chartkit::ChartVariant variant,
+                 std::shared_ptr<const std::string> png);
 
   std::size_t bytes() const;
   std::size_t size() const;
 
  private:
-  using Entry = std::pair<ChartKey, std::shared_ptr<const ChartPicture>>;
+  // A chart (no variant) or one of its pictures.
+  struct Slot {
+    ChartKey chart;
+    std::optional<chartkit::ChartVariant> variant;
+
+    auto operator<=>(const Slot&) const = default;
+  };
+  struct Entry {
+    Slot slot;
+    std::shared_ptr<const ChartPicture> picture;
+    std::shared_ptr<const std::string> png;
+    std::size_t bytes;
+  };
+
+  // The entry of `slot`, now the most recently used, or nullptr.
+  const Entry* Use(const Slot& slot);
+  void Keep(Entry entry);
   // Drops everything when `history` is not the version seen last.
   void SeeHistory(uint64_t history);
 
@@ -64,7 +89,7 @@ class ChartCache {
   uint64_t history_ = 0;
   std::size_t bytes_ = 0;
   std::list<Entry> entries_;  // most recently used first
-  std::map<ChartKey, std::list<Entry>::iterator> index_;
+  std::map<Slot, std::list<Entry>::iterator> index_;
 };
 
 #endif  // KUGELWERK_CHARTS_CHART_CACHE_H_

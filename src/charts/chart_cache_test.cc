@@ -11,9 +11,9 @@ ChartKey Key(double from, uint64_t history = 7) {
   return {ChartKind::kPairs, from, 43000, history};
 }
 
-std::shared_ptr<const ChartPicture> Picture(std::size_t png_bytes) {
+std::shared_ptr<const ChartPicture> Picture(std::size_t caption_bytes) {
   return std::make_shared<const ChartPicture>(
-      ChartPicture{std::string(png_bytes, 'p'), 956, 546, "Paare", {{"1", "2"}}});
+      ChartPicture{nullptr, "k", std::string(caption_bytes, 'p'), {{"1", "2"}}});
 }
 
 TEST(ChartCache, KeepsWithinItsBytesDroppingTheLeastRecentlyUsed) {
@@ -50,6 +50,29 @@ TEST(ChartCache, OtherKindOrWindowIsAnotherPicture) {
   EXPECT_EQ(cache.Find({ChartKind::kRunsOfThree, 1, 43000, 7}), nullptr);
   EXPECT_EQ(cache.Find({ChartKind::kPairs, 1, 43001, 7}), nullptr);
   EXPECT_NE(cache.Find({ChartKind::kPairs, 1, 43000, 7}), nullptr);
+}
+
+// Each variant of a chart is a picture of its own in the cache, beside the chart, and goes
+// with the chart's draw file.
+TEST(ChartCache, EveryVariantIsAPictureOfItsOwnBesideItsChart) {
+  using chartkit::ChartShape;
+  ChartCache cache(1 << 20);
+  cache.Insert(Key(1), Picture(10));
+  const chartkit::ChartVariant variants[] = {
+      {ChartShape::kWide, 1}, {ChartShape::kWide, 2}, {ChartShape::kNarrow, 3}};
+  for (const chartkit::ChartVariant& variant : variants) {
+    EXPECT_EQ(cache.FindPng(Key(1), variant), nullptr);
+    cache.InsertPng(Key(1), variant,
+                    std::make_shared<const std::string>(std::to_string(variant.scale)));
+  }
+  EXPECT_EQ(*cache.FindPng(Key(1), {ChartShape::kWide, 2}), "2");
+  EXPECT_EQ(*cache.FindPng(Key(1), {ChartShape::kNarrow, 3}), "3");
+  EXPECT_EQ(cache.FindPng(Key(1), {ChartShape::kNarrow, 1}), nullptr);
+  EXPECT_EQ(cache.FindPng(Key(2), {ChartShape::kWide, 1}), nullptr);
+  EXPECT_NE(cache.Find(Key(1)), nullptr);
+  EXPECT_EQ(cache.size(), 4u);
+  EXPECT_EQ(cache.FindPng(Key(1, 8), {ChartShape::kWide, 1}), nullptr);
+  EXPECT_EQ(cache.size(), 0u);
 }
 
 }  // namespace

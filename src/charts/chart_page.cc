@@ -1,5 +1,7 @@
 // The chart tab: each chart button builds its statistic on a fresh chart form and shows it as
 // the picture of IWImage1; "Tipp-Verteilung" charts the numbers of the tips instead.
+#include <array>
+#include <charconv>
 #include <memory>
 #include <string>
 #include <utility>
@@ -7,6 +9,7 @@
 
 #include "chartkit/bar_chart.h"
 #include "chartkit/chart_scale.h"
+#include "chartkit/chart_variant.h"
 #include "charts/chart_cache.h"
 #include "charts/chart_form.h"
 #include "charts/statistics.h"
@@ -17,8 +20,9 @@ namespace {
 
 constexpr int kChartTab = 2;
 
-// What the page tells of a chart besides its picture: size, caption, points, red bars.
-ChartPicture PointsOf(const chartkit::BarChart& chart) {
+// What the page tells of a chart besides its pictures: the key that names what it shows,
+// caption, points, red bars; the chart goes with it to draw them.
+ChartPicture Describe(chartkit::BarChart chart) {
   ChartPicture picture;
   for (const auto& series : chart.series()) {
     if (!series->active()) continue;
@@ -28,25 +32,38 @@ ChartPicture PointsOf(const chartkit::BarChart& chart) {
       picture.red_bars = picture.red_bars || point.colour == chartkit::kRed;
     }
   }
-  picture.width = chart.width();
-  picture.height = chart.height();
   picture.caption = chart.bottom_title();
+  std::array<char, 16> hex;
+  const auto end = std::to_chars(hex.data(), hex.data() + hex.size(), chart.Fingerprint(), 16).ptr;
+  picture.key.assign(hex.data(), end);
+  picture.chart = std::make_shared<const chartkit::BarChart>(std::move(chart));
   return picture;
 }
 
-// The image shares the picture's caption and points with every other page that shows it.
+chartkit::ChartVariant ChartVariantOf(web::PictureVariant variant) {
+  return {variant.narrow ? chartkit::ChartShape::kNarrow : chartkit::ChartShape::kWide,
+          variant.ratio};
+}
+
+// The image shares the chart's caption and points with every other page that shows it.
 void SetPicture(TIWForm2& page, const std::shared_ptr<const ChartPicture>& picture,
                 web::Image* image, web::Image::PngSource png) {
-  image->SetPicture(std::move(png), picture->width, picture->height,
-                    std::shared_ptr<const std::string>(picture, &picture->caption),
-                    std::shared_ptr<const web::Image::Rows>(picture, &picture->rows));
+  using chartkit::kNarrowLayout;
+  using chartkit::kWideLayout;
+  image->SetPicture(std::move(png),
+                    {picture->key,
+                     {kWideLayout.width, kWideLayout.height},
+                     web::PictureSize{kNarrowLayout.width, kNarrowLayout.height},
+                     std::shared_ptr<const std::string>(picture, &picture->caption),
+                     std::shared_ptr<const web::Image::Rows>(picture, &picture->rows)});
   page.ShowBarLegend(picture->red_bars);
 }
 
-// A chart form serves one picture and is released right after it, so a session that looks
+// A chart form serves one chart and is released right after it, so a session that looks
 // at many charts does not collect forms. The image control always renders the picture at its
 // own size, so no chart has to switch that on. A chart of the draws is the same for every
-// session with the same window and draw file, so it comes from the shared cache when there.
+// session with the same window and draw file, so it comes from the shared cache when there,
+// and so does each picture drawn of it.
 void ShowChart(TIWForm2& page, ChartKind kind, void (TForm1::*builder)(web::Control*),
                web::Control* sender) {
   ChartCache* cache = page.environment().chart_cache;
@@ -63,14 +80,19 @@ void ShowChart(TIWForm2& page, ChartKind kind, void (TForm1::*builder)(web::Cont
   if (picture == nullptr) {
     const std::unique_ptr<TForm1> form = page.NewChartForm();
     ((*form).*builder)(sender);
-    ChartPicture drawn = PointsOf(form->Chart1);
-    drawn.png = form->Chart1.RenderPng();
-    picture = std::make_shared<const ChartPicture>(std::move(drawn));
+    picture = std::make_shared<const ChartPicture>(Describe(std::move(form->Chart1)));
     cache->Insert(key, picture);
   }
-  // Every page that shows it holds the same bytes.
-  SetPicture(page, picture, page.IWImage1,
-             [picture] { return std::shared_ptr<const std::string>(picture, &picture->png); });
+  // Every page that shows a variant holds the same bytes. The cache outlives every page.
+  SetPicture(page, picture, page.IWImage1, [cache, key, picture](web::PictureVariant shown) {
+    const chartkit::ChartVariant variant = ChartVariantOf(shown);
+    std::shared_ptr<const std::string> png = cache->FindPng(key, variant);
+    if (png == nullptr) {
+      png = std::make_shared<const std::string>(picture->chart->RenderPng(variant));
+      cache->InsertPng(key, variant, png);
+    }
+    return png;
+  });
 }
 
 // The texts of the number cells (columns 1 to 6) of every tip row.
@@ -94,11 +116,11 @@ std::unique_ptr<TForm1> TIWForm2::NewChartForm() {
 }
 
 void TIWForm2::DiagrammZuBild(chartkit::BarChart chart, web::Image* image) {
-  auto picture = std::make_shared<const ChartPicture>(PointsOf(chart));
-  // Drawn when the browser asks for the picture; the chart's few points wait till then.
-  auto drawing = std::make_shared<const chartkit::BarChart>(std::move(chart));
-  SetPicture(*this, picture, image,
-             [drawing] { return std::make_shared<const std::string>(drawing->RenderPng()); });
+  auto picture = std::make_shared<const ChartPicture>(Describe(std::move(chart)));
+  // Drawn when the browser asks for a picture; the chart's few points wait till then.
+  SetPicture(*this, picture, image, [picture](web::PictureVariant shown) {
+    return std::make_shared<const std::string>(picture->chart->RenderPng(ChartVariantOf(shown)));
+  });
 }
 
 void TIWForm2::IWGradButton3AsyncClick(web::Control* sender) {

@@ -31,4 +31,6 @@ void TIWForm2::BuildChartTab() {
   IWImage1 = AddNew<web::Image>("IWImage1", tab);
   IWImage1->SetStyle(At(0, 60, 889, 432) + "overflow:hidden;");
   IWImage1->SetDataHeads("Wert", "Anzahl");
+  // Phones get the narrow chart: the width at which phone.css lays the page out in one column.
+  IWImage1->SetNarrowMedia("(max-width: 699px)");
 }

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <exception>
+#include <optional>
 
 #include "rtl/log_value.h"
 #include "web/cookies.h"
@@ -290,12 +291,15 @@ Response Application::ServeImage(const Request& request, std::string_view rest) 
   if (session == nullptr || slash == std::string_view::npos) return Text(404, "Nicht gefunden");
   std::lock_guard lock(session->mutex);
   auto* image = dynamic_cast<Image*>(session->page->FindControl(rest.substr(0, slash)));
-  if (image == nullptr || image->version() == 0) return Text(404, "Nicht gefunden");
+  // Only the current picture's addresses answer, so no address ever shows another picture.
+  const std::optional<PictureVariant> variant =
+      image == nullptr ? std::nullopt : image->VariantAt(rest.substr(slash + 1));
+  if (!variant) return Text(404, "Nicht gefunden");
   Response response;
   response.content_type = "image/png";
-  response.body = image->png();
+  response.body = image->png(*variant);
   response.compressible = false;
-  // The address names the picture's version, so the browser may keep it.
+  // The address names what the picture shows, so the browser may keep it.
   response.headers.emplace_back("Cache-Control", "private, max-age=86400, immutable");
   return response;
 }

@@ -66,13 +66,14 @@ async function waitForServer(url, child, log) {
 }
 
 // `draws`: the draw file's bytes (Buffer) or null for none; `sessions`: more lines for the
-// section [Sessions] of the settings file.
-async function startServer({ draws, sessions = '' }) {
+// section [Sessions] of the settings file; `port`: the port, a free one unless given (a
+// server started again on the same port is the same site to a browser and its cache).
+export async function startServer({ draws, sessions = '', port: wanted }) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kugelwerk-e2e-'));
   fs.copyFileSync(path.join(build, 'kugelwerk'), path.join(dir, 'kugelwerk'));
   fs.chmodSync(path.join(dir, 'kugelwerk'), 0o755);
   fs.symlinkSync(path.join(build, 'static'), path.join(dir, 'static'));
-  const port = await freePort();
+  const port = wanted ?? await freePort();
   // Every browser of the tests comes from the same address, faster than any person.
   fs.writeFileSync(path.join(dir, 'kugelwerk.ini'),
     `[Server]\nPort=${port}\n\n[Sessions]\nNewSessionsPerMinute=0\n${sessions}`);
@@ -97,6 +98,7 @@ async function startServer({ draws, sessions = '' }) {
   return {
     url: base + '/Kugelwerk/',
     base,
+    port,
     log: () => output,
     // Kills the server without warning (SIGKILL) and starts it again on the same port: every
     // session is gone.
@@ -111,7 +113,7 @@ async function startServer({ draws, sessions = '' }) {
   };
 }
 
-async function launchBrowser() {
+export async function launchBrowser() {
   const executablePath = execSync('command -v chromium', { shell: '/bin/bash' }).toString().trim();
   return chromium.launch({
     executablePath,
@@ -128,7 +130,7 @@ const kReportViolations = `document.addEventListener('securitypolicyviolation', 
 });`;
 
 // A page that records failed requests, console errors, policy violations and alerts.
-async function openPage(browser, url, options = {}) {
+export async function openPage(browser, url, options = {}) {
   const context = options.context ?? await browser.newContext({ viewport: { width: 940, height: 600 } });
   await context.addInitScript(kReportViolations);
   const page = await context.newPage();
@@ -162,9 +164,11 @@ export function serve(options) {
     await env.server?.stop();
   });
   // Runs `fn` on the page in a browser context of its own (with `cookies` set before the page
-  // loads), and closes the context whatever happens.
-  env.visit = async (fn, { cookies = [], viewport } = {}) => {
-    const context = await env.browser.newContext({ viewport: viewport ?? { width: 940, height: 600 } });
+  // loads, a screen of `deviceScaleFactor` pixels to a CSS pixel), and closes the context
+  // whatever happens.
+  env.visit = async (fn, { cookies = [], viewport, deviceScaleFactor = 1 } = {}) => {
+    const context = await env.browser.newContext({
+      viewport: viewport ?? { width: 940, height: 600 }, deviceScaleFactor });
     try {
       await context.addCookies(cookies);
       const { page, record } = await openPage(env.browser, env.server.url, { context });

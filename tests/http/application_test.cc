@@ -54,13 +54,19 @@ class TestPage : public Page {
     AddNew<Picture>("Own", root(), "/pics/a.png", "eigenes Bild");
     AddNew<Picture>("Foreign", root(), "https://bilder.example/pics/a.png", "fremdes Bild");
     image = AddNew<Image>("Chart", root());
+    image->SetNarrowMedia("(max-width: 699px)");
     image->SetPicture(
-        [this] {
+        [this](PictureVariant variant) {
           ++pictures_drawn;
-          return std::make_shared<const std::string>("PNGDATA");
+          return std::make_shared<const std::string>(
+              "PNGDATA" + std::string(variant.narrow ? " narrow " : "") +
+              (variant.ratio > 1 ? " x" + std::to_string(variant.ratio) : ""));
         },
-        10, 20, std::make_shared<const std::string>("Bild"),
-        std::make_shared<const Image::Rows>(Image::Rows{{"1", "2"}}));
+        {"abc-1",
+         {10, 20},
+         PictureSize{5, 8},
+         std::make_shared<const std::string>("Bild"),
+         std::make_shared<const Image::Rows>(Image::Rows{{"1", "2"}})});
   }
   void Show() override { label->SetText("shown"); }
 
@@ -295,7 +301,7 @@ TEST_F(ApplicationTest, EveryAnswerCarriesTheSecurityHeaders) {
       {"submit redirect", Event(cookie, "_control=Go&_event=click&_mode=submit")},
       {"unknown session", Event("sid=feed", "_control=Copy&_event=click&_mode=async")},
       {"oversized", Event(cookie, "Edit1=" + std::string(20000, 'x'))},
-      {"image", app_.Handle({"GET", "/App/image/Chart/1.png", cookie, "", ""})},
+      {"image", app_.Handle({"GET", "/App/image/Chart/abc-1/w1.png", cookie, "", ""})},
       {"static file", app_.Handle({"GET", "/pics/a.png", "", "", ""})},
       {"not found", app_.Handle({"GET", "/nothing", "", "", ""})},
       {"base redirect", app_.Handle({"GET", "/App", "", "", ""})},
@@ -333,12 +339,44 @@ TEST_F(ApplicationTest, ReplaceRedirectScriptRunsByTheNonceOfItsOwnAnswer) {
 
 TEST_F(ApplicationTest, ImagesAndStaticFilesAreServedByPath) {
   const std::string cookie = Open();
-  Response image = app_.Handle({"GET", "/App/image/Chart/1.png", cookie, "", ""});
+  Response image = app_.Handle({"GET", "/App/image/Chart/abc-1/w1.png", cookie, "", ""});
   EXPECT_EQ(image.status, 200);
   EXPECT_EQ(image.content_type, "image/png");
   EXPECT_EQ(image.body, "PNGDATA");
-  EXPECT_EQ(app_.Handle({"GET", "/App/image/Chart/1.png", "", "", ""}).status, 404);
+  EXPECT_EQ(app_.Handle({"GET", "/App/image/Chart/abc-1/w1.png", "", "", ""}).status, 404);
   EXPECT_EQ(app_.Handle({"GET", "/pics/a.png", "", "", ""}).body, "png");
+}
+
+// A picture's address names what it shows and the form and ratio it is drawn in, so a
+// browser may keep it for good; any other address answers 404, never another picture.
+TEST_F(ApplicationTest, OnlyTheCurrentPicturesAddressesAnswerAndOnlyThoseAreKept) {
+  const std::string cookie = Open();
+  const std::string page = app_.Handle({"GET", "/App/", cookie, "", ""}).body;
+  EXPECT_NE(page.find("<source media=\"(max-width: 699px)\" srcset=\"/App/image/Chart/abc-1/"
+                      "n1.png 1x, /App/image/Chart/abc-1/n2.png 2x, /App/image/Chart/abc-1/"
+                      "n3.png 3x\" width=\"5\" height=\"8\">"),
+            std::string::npos);
+  EXPECT_NE(page.find("<img src=\"/App/image/Chart/abc-1/w1.png\" srcset=\"/App/image/Chart/"
+                      "abc-1/w1.png 1x, /App/image/Chart/abc-1/w2.png 2x, /App/image/Chart/"
+                      "abc-1/w3.png 3x\" width=\"10\" height=\"20\""),
+            std::string::npos);
+  const std::pair<const char*, const char*> served[] = {{"abc-1/w1.png", "PNGDATA"},
+                                                        {"abc-1/w3.png", "PNGDATA x3"},
+                                                        {"abc-1/n2.png", "PNGDATA narrow  x2"}};
+  for (const auto& [file, body] : served) {
+    Response image = app_.Handle({"GET", std::string("/App/image/Chart/") + file, cookie, "", ""});
+    EXPECT_EQ(image.status, 200) << file;
+    EXPECT_EQ(image.body, body) << file;
+    EXPECT_THAT(image.headers, testing::Contains(std::pair<std::string, std::string>(
+                                   "Cache-Control", "private, max-age=86400, immutable")));
+  }
+  for (const char* file : {"1.png", "999.png", "x", "abc-2/w1.png", "abc-1/w4.png", "abc-1/w0.png",
+                           "abc-1/w1.png/", "abc-1/n1.pngx", "abc-1", "abc-1/", "/abc-1/w1.png"}) {
+    EXPECT_EQ(app_.Handle({"GET", std::string("/App/image/Chart/") + file, cookie, "", ""}).status,
+              404)
+        << file;
+  }
+  EXPECT_EQ(app_.Handle({"GET", "/App/image/Label/abc-1/w1.png", cookie, "", ""}).status, 404);
   for (const char* path : {"/pics/../pics/a.png", "/pics/%2e%2e/pics/a.png", "/pics", "/nothing"}) {
     EXPECT_EQ(app_.Handle({"GET", path, "", "", ""}).status, 404) << path;
   }
@@ -401,7 +439,8 @@ TEST_F(ApplicationTest, ThePictureIsDrawnWhenItsAddressIsFirstAskedFor) {
   auto& page = dynamic_cast<TestPage&>(*app_.sessions().Find(cookie.substr(4))->page);
   EXPECT_EQ(page.pictures_drawn, 0);
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(app_.Handle({"GET", "/App/image/Chart/1.png", cookie, "", ""}).body, "PNGDATA");
+    EXPECT_EQ(app_.Handle({"GET", "/App/image/Chart/abc-1/w1.png", cookie, "", ""}).body,
+              "PNGDATA");
   }
   EXPECT_EQ(page.pictures_drawn, 1);
 }

@@ -102,8 +102,45 @@ TEST(ChartPage, ShownPageHoldsTheNumberDistributionFromTheStartDayOn) {
   for (int n : {11, 12, 13, 14, 15, 16, 17, 3, 4, 5, 10, 20, 30, 7}) ys[n - 1] = 1;
   EXPECT_THAT(picture->rows, ElementsAreArray(Rows(49, ys)));
   EXPECT_EQ(PngSize(fixture->IWImage1->png()), std::pair(956, 546));
-  EXPECT_EQ(fixture->IWImage1->width(), 956);
-  EXPECT_EQ(fixture->IWImage1->height(), 546);
+  EXPECT_EQ(fixture->IWImage1->size().width, 956);
+  EXPECT_EQ(fixture->IWImage1->size().height, 546);
+}
+
+// Each screen gets the chart drawn for it: the designed chart on wide screens, the narrow
+// one on phones, each at the screen's pixel ratio.
+TEST(ChartPage, EveryFormAndRatioOfTheChartIsDrawnAtItsOwnSize) {
+  ChartCache charts(1 << 20);
+  PageFixture fixture(History(), kToday, &charts);
+  fixture.Start();
+  const struct {
+    web::PictureVariant variant;
+    std::pair<int, int> size;
+  } cases[] = {{{false, 1}, {956, 546}},
+               {{false, 2}, {1912, 1092}},
+               {{true, 1}, {360, 420}},
+               {{true, 3}, {1080, 1260}}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(PngSize(fixture->IWImage1->png(c.variant)), c.size);
+  }
+  EXPECT_EQ(charts.size(), 1u + std::size(cases));
+}
+
+// A chart's address names what it shows: the same chart has the same address in every
+// session, and a chart of another draw file another address, however the server started.
+TEST(ChartPage, AddressOfAChartNamesWhatItShows) {
+  std::vector<DrawRecord> changed = History();
+  changed[2].Zahlen[0] = 39;  // the draw of today, which the first chart counts
+  std::vector<std::string> addresses;
+  for (const std::vector<DrawRecord>& history : {History(), History(), changed}) {
+    ChartCache charts(1 << 20);  // a new server each time
+    PageFixture fixture(history, kToday, &charts);
+    fixture.Start();
+    addresses.push_back(fixture->IWImage1->Address());
+  }
+  EXPECT_EQ(addresses[0], addresses[1]);
+  EXPECT_NE(addresses[0], addresses[2]);
+  EXPECT_THAT(addresses[0],
+              ::testing::MatchesRegex("/Kugelwerk/image/IWImage1/[0-9a-f]+/w1\\.png"));
 }
 
 struct ButtonCase {
@@ -121,12 +158,10 @@ TEST_P(ChartButton, AnswersTheClickWithANewPictureOfItsStatistic) {
   const ButtonCase& c = GetParam();
   PageFixture fixture(History(), kToday);
   fixture.Start();
-  const int version = fixture->IWImage1->version();
   const std::optional<ChartPicture> picture = PictureIn(fixture.Event(c.button, "click"));
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->alt, c.caption);
   EXPECT_EQ(picture->rows.size(), c.bars);
-  EXPECT_EQ(fixture->IWImage1->version(), version + 1);
   EXPECT_EQ(PngSize(fixture->IWImage1->png()), std::pair(956, 546));
   EXPECT_TRUE(fixture->TakeAlerts().empty());
 }
@@ -153,14 +188,15 @@ TEST(ChartPage, ChartOfTheDrawsIsSharedWithTheNextSessionOnTheSameDrawFileOnly) 
   PageFixture second(History(), kToday, &charts);
   second.Start();
   EXPECT_EQ(second->IWImage1->png(), first->IWImage1->png());
-  EXPECT_EQ(charts.size(), 1u);
+  EXPECT_EQ(charts.size(), 2u);  // the chart and its one picture asked for
 
   // A picture kept for the pairs of this window is what the next click shows, undrawn.
   const uint64_t version = MemoryDrawSource(EncodeDrawFile(History())).Snapshot()->version;
   const ChartKey pairs{ChartKind::kPairs, *rtl::ParseDate("01.01.2000"), *rtl::ParseDate(kToday),
                        version};
   charts.Insert(pairs, std::make_shared<const ::ChartPicture>(
-                           ::ChartPicture{"PNG", 956, 546, "gemerkt", {{"1", "2"}}}));
+                           ::ChartPicture{nullptr, "gemerkt", "gemerkt", {{"1", "2"}}}));
+  charts.InsertPng(pairs, {}, std::make_shared<const std::string>("PNG"));
   const std::optional<ChartPicture> kept = PictureIn(second.Event("IWGradButton5", "click"));
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->alt, "gemerkt");
@@ -235,10 +271,10 @@ TEST(ChartPage, TipCellThatIsNoNumberEndsTheClickAfterTheTabSwitch) {
   PageFixture fixture(History(), kToday);
   fixture.Start();
   SetTips(fixture.page(), {{"1", "2", "3", "4", "5", "x"}});
-  const int version = fixture->IWImage1->version();
+  const std::string address = fixture->IWImage1->Address();
   EXPECT_THROW(fixture.Event("Tippverteilung", "click"), std::invalid_argument);
   EXPECT_EQ(fixture->IWTabControl1->active(), 2);
-  EXPECT_EQ(fixture->IWImage1->version(), version);
+  EXPECT_EQ(fixture->IWImage1->Address(), address);
 }
 
 // The show and every chart click end with the builder's error; the picture stays empty.
@@ -246,7 +282,7 @@ TEST(ChartPage, MissingDrawFileEndsTheChartWithAnError) {
   PageFixture fixture = PageFixture::WithoutDrawFile(kToday);
   EXPECT_THROW(fixture.Start(), std::runtime_error);
   EXPECT_THROW(fixture.Event("IWGradButton5", "click"), std::runtime_error);
-  EXPECT_EQ(fixture->IWImage1->version(), 0);
+  EXPECT_FALSE(fixture->IWImage1->has_picture());
 }
 
 }  // namespace
