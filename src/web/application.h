@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ struct ApplicationConfig {
   std::string session_cookie = "kw_session";
   // Where each request is written as one line (method, path, status); none when null.
   std::shared_ptr<spdlog::logger> request_log;
+  // Read-only GET answers by exact path, given the query; run on the workers, since they
+  // may compute for the whole request budget.
+  std::map<std::string, std::function<Response(std::string_view query)>, std::less<>> get_routes;
 };
 
 class Application {

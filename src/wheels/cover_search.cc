@@ -29,6 +29,9 @@ class Annealer {
   Annealer(int points, Guarantee guarantee, uint64_t seed)
       : v_(points), t_(guarantee.t), m_(guarantee.m), random_(seed),
         count_(Binomial(points, guarantee.m), 0), slot_(count_.size(), -1) {
+    for (int p = 0; p < kMaxPoints; ++p) {
+      for (int i = 0; i <= kTipSize; ++i) binomial_[p][i] = static_cast<uint32_t>(Binomial(p, i));
+    }
     for (uint32_t rank = 0; rank < count_.size(); ++rank) Uncover(rank);
   }
 
@@ -40,8 +43,20 @@ class Annealer {
     ForEachCoveredBy(tip, [&](uint32_t rank) { Increment(rank); });
   }
 
-  void RemoveLast() {
-    ForEachCoveredBy(tips_.back(), [&](uint32_t rank) { Decrement(rank); });
+  // Drops the tip that alone covers the fewest subsets.
+  void RemoveWeakest() {
+    size_t weakest = 0;
+    int fewest = -1;
+    for (size_t i = 0; i < tips_.size(); ++i) {
+      int alone = 0;
+      ForEachCoveredBy(tips_[i], [&](uint32_t rank) { alone += count_[rank] == 1; });
+      if (fewest < 0 || alone < fewest) {
+        fewest = alone;
+        weakest = i;
+      }
+    }
+    ForEachCoveredBy(tips_[weakest], [&](uint32_t rank) { Decrement(rank); });
+    tips_[weakest] = tips_.back();
     tips_.pop_back();
   }
 
@@ -62,47 +77,84 @@ class Annealer {
 
   // Anneals until the cost is 0 or the deadline; keeps the best tips seen in `best`.
   void Anneal(Deadline deadline, std::vector<PointMask>* best, int* best_cost) {
-    double temperature = kHot;
     for (uint64_t step = 0; Cost() > 0; ++step) {
       if (step % 128 == 0 && std::chrono::steady_clock::now() >= deadline) return;
       const PointMask subset = Unrank(uncovered_[Below(uncovered_.size())]);
-      const size_t which = Below(tips_.size());
-      const PointMask tip = tips_[which];
-      const int out = Pick(tip & ~subset);
-      const int in = Pick(subset & ~tip);
-      const int delta = Delta(tip, out, in);
-      if (delta <= 0 || Uniform() < std::exp(-delta / temperature)) {
+      // The best of a few moves that cover the subset.
+      size_t which = 0;
+      int out = 0, in = 0, delta = 0;
+      for (int candidate = 0; candidate < kCandidates; ++candidate) {
+        const size_t w = NearestTip(subset);
+        const PointMask tip = tips_[w];
+        const int o = Pick(tip & ~subset);
+        const int i = Pick(subset & ~tip);
+        const int d = Delta(tip, o, i);
+        if (candidate == 0 || d < delta) {
+          which = w;
+          out = o;
+          in = i;
+          delta = d;
+        }
+      }
+      if (delta <= 0 || Uniform() < std::exp(-delta / kTemperature)) {
         Move(which, out, in);
         if (Cost() < *best_cost) {
           *best_cost = Cost();
           *best = tips_;
         }
       }
-      temperature *= kCooling;
-      if (temperature < kCold) temperature = kHot;
     }
   }
 
  private:
-  static constexpr double kHot = 1.0;
-  static constexpr double kCold = 0.05;
-  static constexpr double kCooling = 0.9995;
+  // A constant temperature did better than cooling schedules in our trials: the search is
+  // cut off by the request's time, not by a schedule's end. A few candidates per step steer
+  // it towards moves that cover without uncovering much.
+  static constexpr double kTemperature = 0.5;
+  static constexpr int kCandidates = 8;
 
   PointMask All() const { return (PointMask{1} << v_) - 1; }
   size_t Below(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random_); }
   double Uniform() { return std::uniform_real_distribution<double>(0, 1)(random_); }
+  // A random tip among those meeting the subset in the most points: moving one of its
+  // points into the subset covers the subset when those are t-1.
+  size_t NearestTip(PointMask subset) {
+    int most = -1;
+    size_t chosen = 0;
+    int ties = 0;
+    for (size_t i = 0; i < tips_.size(); ++i) {
+      const int meet = std::popcount(tips_[i] & subset);
+      if (meet > most) {
+        most = meet;
+        chosen = i;
+        ties = 1;
+      } else if (meet == most && Below(++ties) == 0) {
+        chosen = i;
+      }
+    }
+    return chosen;
+  }
+
+  // A random point of the mask.
   int Pick(PointMask mask) {
-    std::vector<int> points = PointsOf(mask);
-    return points[Below(points.size())];
+    for (size_t skip = Below(std::popcount(mask)); skip > 0; --skip) mask &= mask - 1;
+    return std::countr_zero(mask);
+  }
+
+  // The points of a mask into `points`; returns how many.
+  static int Spread(PointMask mask, int* points) {
+    int n = 0;
+    for (; mask != 0; mask &= mask - 1) points[n++] = std::countr_zero(mask);
+    return n;
   }
 
   // Colex rank of an m-subset.
   uint32_t Rank(PointMask subset) const {
-    uint64_t rank = 0;
+    uint32_t rank = 0;
     for (int i = 1; subset != 0; subset &= subset - 1, ++i) {
-      rank += Binomial(std::countr_zero(subset), i);
+      rank += binomial_[std::countr_zero(subset)][i];
     }
-    return static_cast<uint32_t>(rank);
+    return rank;
   }
   PointMask Unrank(uint64_t rank) const {
     PointMask subset = 0;
@@ -151,11 +203,12 @@ class Annealer {
   template <typename Lost, typename Gained>
   void ForEachCrossing(PointMask tip, int out, int in, Lost&& lost, Gained&& gained) {
     const PointMask rest = tip & ~(PointMask{1} << out);
-    const std::vector<int> kept = PointsOf(rest);
-    const std::vector<int> outside = PointsOf(~rest & ~(PointMask{1} << out) &
-                                              ~(PointMask{1} << in) & All());
-    ForEachSubset(kept.data(), kTipSize - 1, t_ - 1, 0, [&](PointMask part) {
-      ForEachSubset(outside.data(), static_cast<int>(outside.size()), m_ - t_, part,
+    int kept[kMaxPoints];
+    int outside[kMaxPoints];
+    Spread(rest, kept);
+    const int outside_count = Spread(~tip & ~(PointMask{1} << in) & All(), outside);
+    ForEachSubset(kept, kTipSize - 1, t_ - 1, 0, [&](PointMask part) {
+      ForEachSubset(outside, outside_count, m_ - t_, part,
                     [&](PointMask subset) {
                       lost(Rank(subset | PointMask{1} << out));
                       gained(Rank(subset | PointMask{1} << in));
@@ -182,6 +235,7 @@ class Annealer {
   const int t_;
   const int m_;
   std::mt19937_64 random_;
+  uint32_t binomial_[kMaxPoints][kTipSize + 1];  // for ranks in the inner loop
   std::vector<uint16_t> count_;  // tips meeting each m-subset in t points or more
   std::vector<int32_t> slot_;    // its place in uncovered_, or -1
   std::vector<uint32_t> uncovered_;
@@ -209,7 +263,7 @@ std::optional<Wheel> SearchFewestTips(int points, Guarantee guarantee, const Whe
   annealer.CoverGreedily();
   Wheel best{.points = points, .tips = annealer.tips(), .source = Source::kSearch};
   while (std::chrono::steady_clock::now() < deadline && annealer.tips().size() > 1) {
-    annealer.RemoveLast();
+    annealer.RemoveWeakest();
     std::vector<PointMask> unused;
     int unused_cost = annealer.Cost() + 1;
     annealer.Anneal(deadline, &unused, &unused_cost);
