@@ -39,7 +39,7 @@ std::string SourceKey(wheels::Source source) {
     case wheels::Source::kFullWheel:
       return "full wheel";
     case wheels::Source::kKnownDesign:
-      return "best known design";
+      return "table";
     case wheels::Source::kConstruction:
       return "construction";
     case wheels::Source::kSearch:

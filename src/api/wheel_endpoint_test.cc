@@ -16,7 +16,7 @@ TEST(WheelEndpoint, AnswersTheWheelAsJson) {
       "{\"numbers\":[3,5,8,13,21,22,30,31,40,41,44,49],\"t\":3,\"m\":3,\"tips\":[["))
       << answer.body;
   EXPECT_TRUE(answer.body.ends_with(
-      "]],\"proven\":true,\"coverage\":1.0,\"source\":\"best known design\"}"))
+      "]],\"proven\":true,\"coverage\":1.0,\"source\":\"table\"}"))
       << answer.body;
   // 15 tips of six of the chosen numbers.
   const std::regex tip(R"(\[(\d+,){5}\d+\])");

@@ -1,5 +1,6 @@
-// Best known wheels for common cases, kept as data: each was found once by a long run of our
-// search (or comes from the open literature's tables) and is proven again by the tests.
+// Wheels for common cases kept as data: the smallest our search found in long runs, which
+// for 12 numbers 3 if 3, 10 numbers 4 if 4 and the pair covers are the best known sizes.
+// The tests prove each of them again.
 #ifndef KUGELWERK_WHEELS_KNOWN_DESIGNS_H_
 #define KUGELWERK_WHEELS_KNOWN_DESIGNS_H_
 

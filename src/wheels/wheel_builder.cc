@@ -162,7 +162,7 @@ std::string SourceText(Source source) {
     case Source::kFullWheel:
       return "Vollsystem";
     case Source::kKnownDesign:
-      return "beste bekannte Anlage";
+      return "Systemtabelle";
     case Source::kConstruction:
       return "Konstruktion";
     case Source::kSearch:

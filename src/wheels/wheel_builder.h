@@ -29,7 +29,7 @@ std::optional<Wheel> ReadyWheel(int points, Guarantee guarantee);
 std::optional<BuiltWheel> BuildWheel(int points, Guarantee guarantee, std::optional<int> budget,
                                      Deadline deadline);
 
-// "Vollsystem", "beste bekannte Anlage", "Konstruktion", "Suche".
+// "Vollsystem", "Systemtabelle", "Konstruktion", "Suche".
 std::string SourceText(Source source);
 
 }  // namespace wheels

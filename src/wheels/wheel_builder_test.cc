@@ -31,10 +31,10 @@ TEST(WheelBuilder, TheUnionOverAllFortyNineNumbersHoldsByThePlainCheck) {
 }
 
 TEST(WheelBuilder, SearchesWhatNoDesignAnswers) {
-  const auto built = BuildWheel(15, {3, 5}, std::nullopt, InOneSecond());
+  const auto built = BuildWheel(14, {4, 5}, std::nullopt, InOneSecond());
   ASSERT_TRUE(built);
   EXPECT_EQ(built->wheel.source, Source::kSearch);
-  EXPECT_TRUE(PlainProves(built->wheel.tips, 15, {3, 5}));
+  EXPECT_TRUE(PlainProves(built->wheel.tips, 14, {4, 5}));
 }
 
 TEST(WheelBuilder, ABudgetBelowTheCoverGivesTheMostCoverageForIt) {
