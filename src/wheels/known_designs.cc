@@ -32,13 +32,6 @@ constexpr TipNumbers kTenTwoIfTwo[] = {
 constexpr TipNumbers kNineTwoIfTwo[] = {
     {1,2,3,4,5,7}, {1,2,4,6,8,9}, {3,5,6,7,8,9},
 };
-// 22 numbers, 3 if 6: 19 tips.
-constexpr TipNumbers kTwentyTwoThreeIfSix[] = {
-    {3,4,11,13,14,19}, {1,2,6,10,16,22}, {3,4,5,6,13,18}, {5,8,9,10,11,19}, {1,3,7,9,10,21}, {1,7,8,12,14,18},
-    {1,2,9,11,15,18}, {5,7,14,15,19,21}, {16,17,18,19,20,22}, {6,7,11,17,20,21}, {7,10,14,15,17,20}, {6,7,12,15,19,20},
-    {3,5,11,12,16,22}, {4,5,7,8,13,20}, {4,10,12,13,18,21}, {6,9,14,16,20,22}, {1,2,3,8,15,21}, {1,6,8,16,17,22},
-    {2,4,9,12,13,17},
-};
 // 27 numbers, 3 if 4: 109 tips.
 constexpr TipNumbers kTwentySevenThreeIfFour[] = {
     {1,4,7,18,21,26}, {3,5,14,17,25,26}, {1,7,11,16,25,27}, {5,10,13,14,20,26}, {6,10,16,17,24,25}, {6,7,10,13,14,17},
@@ -61,10 +54,21 @@ constexpr TipNumbers kTwentySevenThreeIfFour[] = {
     {4,6,7,9,21,22}, {6,10,11,16,20,27}, {1,6,7,8,12,20}, {1,2,4,6,8,19}, {2,4,7,12,16,17}, {17,20,21,22,25,26},
     {3,4,9,13,17,25},
 };
+// 8 numbers, 3 if 3: 4 tips.
+constexpr TipNumbers kEightThreeIfThree[] = {
+    {2,3,4,5,6,8}, {1,3,4,6,7,8}, {1,2,3,5,6,7}, {1,2,4,5,7,8},
+};
+// 14 numbers, 3 if 4: 11 tips. Beside the 8 numbers above they make 3 if 6 on 22 numbers
+// with 15 tips: any six of the 22 put three into the 8 or four into the 14.
+constexpr TipNumbers kFourteenThreeIfFour[] = {
+    {1,3,4,5,10,14}, {2,5,6,7,8,11}, {3,6,10,11,12,13}, {1,2,7,10,12,13}, {2,4,6,7,9,11}, {1,4,6,8,11,14},
+    {4,5,8,9,12,13}, {1,5,6,9,11,14}, {1,2,3,7,8,9}, {2,3,7,12,13,14}, {2,7,8,9,10,14},
+};
 // clang-format on
 
 constexpr KnownDesign kDesigns[] = {
-    {22, {3, 6}, kTwentyTwoThreeIfSix},
+    {8, {3, 3}, kEightThreeIfThree},
+    {14, {3, 4}, kFourteenThreeIfFour},
     {27, {3, 4}, kTwentySevenThreeIfFour},
     {12, {3, 3}, kTwelveThreeIfThree},
     {10, {4, 4}, kTenFourIfFour},
