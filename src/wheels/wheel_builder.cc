@@ -14,7 +14,7 @@ namespace {
 // The official full wheels (Vollsysteme) go up to 12 numbers (924 tips).
 constexpr int kMaxFullWheel = 12;
 // The search's share of a request: a player waits for the answer.
-constexpr auto kSearchSlice = std::chrono::milliseconds(800);
+constexpr auto kSearchSlice = std::chrono::milliseconds(500);
 // Parts of a union small enough to search for on the spot.
 constexpr uint64_t kSmallPartSubsets = 3000;
 constexpr auto kPartSearch = std::chrono::milliseconds(30);

@@ -93,3 +93,19 @@ test('on a phone the tab is one column of readable text and 44 px targets', { ti
     assert.deepEqual(problems, []);
   }, { viewport: { width: 390, height: 844 } });
 });
+
+test('GET /api/v1/wheel answers a wheel that this test proves, and 400 with a German text', { timeout: 60000 }, async () => {
+  await env.visit(async ({ page }) => {
+    const numbers = [2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42, 44];
+    const answer = await page.request.get(new URL(`/api/v1/wheel?numbers=${numbers.join(',')}&t=3&m=6`, page.url()).href);
+    assert.equal(answer.status(), 200);
+    assert.match(answer.headers()['content-type'], /^application\/json/);
+    const wheel = await answer.json();
+    assert.deepEqual([wheel.numbers, wheel.t, wheel.m, wheel.proven, wheel.coverage], [numbers, 3, 6, true, 1]);
+    assert.ok(wheel.tips.length <= 16);
+    assert.ok(keeps(wheel.tips, numbers, 3, 6));
+    const bad = await page.request.get(new URL('/api/v1/wheel?numbers=1,2,3&t=3&m=6', page.url()).href);
+    assert.equal(bad.status(), 400);
+    assert.deepEqual(await bad.json(), { error: 'Bitte 7 bis 49 verschiedene Zahlen wählen.' });
+  });
+});
