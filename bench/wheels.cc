@@ -46,14 +46,15 @@ struct Case {
 
 int main() {
   const Case cases[] = {
-      {12, 3, 3, 15, 15},   {22, 3, 3, 77, 77},   {12, 5, 5, 132, 132}, {22, 3, 6, 15, 16},
-      {27, 3, 4, 86, 94},   {49, 2, 6, 19, 20},   {49, 3, 6, 163, 179}, {10, 4, 4, 20, 20},
-      {11, 5, 6, 22, 24},   {7, 6, 6, 7, 7},      {12, 6, 6, 924, 924},
+      {12, 3, 3, 15, 15}, {22, 3, 3, 77, 77}, {12, 5, 5, 132, 132}, {22, 3, 6, 15, 16},
+      {27, 3, 4, 86, 94}, {49, 2, 6, 19, 20}, {49, 3, 6, 163, 179}, {10, 4, 4, 20, 20},
+      {11, 5, 6, 22, 24}, {7, 6, 6, 7, 7},    {12, 6, 6, 924, 924},
   };
   bool ok = true;
   double baseline = 0;
   {
-    const auto built = wheels::BuildWheel(49, {3, 6}, std::nullopt, Clock::now() + std::chrono::seconds(5));
+    const auto built =
+        wheels::BuildWheel(49, {3, 6}, std::nullopt, Clock::now() + std::chrono::seconds(5));
     const Clock::time_point start = Clock::now();
     const uint64_t covered = PlainCount(built->wheel, {3, 6});
     baseline = SecondsSince(start);
@@ -65,8 +66,8 @@ int main() {
               "ratio", "build s", "/base", "prove s", "/base");
   for (const Case& c : cases) {
     Clock::time_point start = Clock::now();
-    const auto built = wheels::BuildWheel(c.points, {c.t, c.m}, std::nullopt,
-                                          start + std::chrono::seconds(5));
+    const auto built =
+        wheels::BuildWheel(c.points, {c.t, c.m}, std::nullopt, start + std::chrono::seconds(5));
     const double build = SecondsSince(start);
     if (!built) {
       std::printf("%-8d %d if %d   no wheel\n", c.points, c.t, c.m);

@@ -30,9 +30,7 @@ std::string JsonString(std::string_view text) {
   return out + '"';
 }
 
-JsonAnswer Error(std::string_view text) {
-  return {400, "{\"error\":" + JsonString(text) + "}"};
-}
+JsonAnswer Error(std::string_view text) { return {400, "{\"error\":" + JsonString(text) + "}"}; }
 
 std::string SourceKey(wheels::Source source) {
   switch (source) {
@@ -77,9 +75,9 @@ JsonAnswer AnswerWheel(std::string_view query, std::chrono::milliseconds budget)
       wheels::ParseWheelRequest(*numbers, *t, *m, inputs.Get("tips").value_or(""));
   if (!parsed.request) return Error(parsed.error);
   const wheels::WheelRequest& request = *parsed.request;
-  const std::optional<wheels::BuiltWheel> built = wheels::BuildWheel(
-      static_cast<int>(request.numbers.size()), request.guarantee, request.budget,
-      std::chrono::steady_clock::now() + budget);
+  const std::optional<wheels::BuiltWheel> built =
+      wheels::BuildWheel(static_cast<int>(request.numbers.size()), request.guarantee,
+                         request.budget, std::chrono::steady_clock::now() + budget);
   if (!built) {
     return Error("Für diese Wahl gibt es kein System mit höchstens " +
                  std::to_string(wheels::kMaxTips) + " Tipps. Bitte geben Sie tips an.");
@@ -93,8 +91,8 @@ JsonAnswer AnswerWheel(std::string_view query, std::chrono::milliseconds budget)
     body += (i == 0 ? "" : ",") + NumberArray(tip);
   }
   body += std::string("],\"proven\":") + (built->Proven() ? "true" : "false") +
-          ",\"coverage\":" + Coverage(*built) + ",\"source\":" +
-          JsonString(SourceKey(built->wheel.source)) + "}";
+          ",\"coverage\":" + Coverage(*built) +
+          ",\"source\":" + JsonString(SourceKey(built->wheel.source)) + "}";
   return {200, std::move(body)};
 }
 

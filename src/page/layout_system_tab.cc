@@ -39,8 +39,8 @@ void TIWForm2::BuildSystemTab() {
       {SystemTrefferLabel, SystemTreffer, "SystemTreffer", "Richtige (2 bis 6)", "3", 30},
       {SystemBedingungLabel, SystemBedingung, "SystemBedingung",
        "wenn so viele Gewinnzahlen unter Ihren Zahlen sind", "6", 66},
-      {SystemBudgetLabel, SystemBudget, "SystemBudget", "höchstens so viele Tipps (leer: alle)",
-       "", 102},
+      {SystemBudgetLabel, SystemBudget, "SystemBudget", "höchstens so viele Tipps (leer: alle)", "",
+       102},
   };
   for (const Field& field : fields) {
     field.label = AddNew<web::Label>(std::string(field.name) + "Label", tab, field.text);
@@ -63,18 +63,21 @@ void TIWForm2::BuildSystemTab() {
   SystemErgebnis->SetAttribute("tabindex", "0");
   SystemErgebnis->SetAttribute("role", "region");
   SystemErgebnis->SetAttribute("aria-label", "System");
-  SystemGewinne = AddNew<web::Table>(
-      "SystemGewinne", SystemErgebnis, "Garantierte Richtige",
-      std::vector<web::Table::Column>{{"Gewinnzahlen unter Ihren Zahlen", ""},
-                                      {"mindestens", "mindestens Richtige"},
-                                      {"wie oft", "wie oft mindestens"},
-                                      {"höchstens", "höchstens Richtige"},
-                                      {"wie oft", "wie oft höchstens"}});
-  SystemTabelle = AddNew<web::Table>(
-      "SystemTabelle", SystemErgebnis, "Tipps des Systems",
-      std::vector<web::Table::Column>{{"Tipp", ""}, {"1", "1. Zahl"}, {"2", "2. Zahl"},
-                                      {"3", "3. Zahl"}, {"4", "4. Zahl"}, {"5", "5. Zahl"},
-                                      {"6", "6. Zahl"}});
+  SystemGewinne =
+      AddNew<web::Table>("SystemGewinne", SystemErgebnis, "Garantierte Richtige",
+                         std::vector<web::Table::Column>{{"Gewinnzahlen unter Ihren Zahlen", ""},
+                                                         {"mindestens", "mindestens Richtige"},
+                                                         {"wie oft", "wie oft mindestens"},
+                                                         {"höchstens", "höchstens Richtige"},
+                                                         {"wie oft", "wie oft höchstens"}});
+  SystemTabelle = AddNew<web::Table>("SystemTabelle", SystemErgebnis, "Tipps des Systems",
+                                     std::vector<web::Table::Column>{{"Tipp", ""},
+                                                                     {"1", "1. Zahl"},
+                                                                     {"2", "2. Zahl"},
+                                                                     {"3", "3. Zahl"},
+                                                                     {"4", "4. Zahl"},
+                                                                     {"5", "5. Zahl"},
+                                                                     {"6", "6. Zahl"}});
 
   BindHandler(SystemZahlen, web::EventKind::kChange, &TIWForm2::SystemZahlenAsyncChange);
   BindHandler(SystemBerechnen, web::EventKind::kClick, &TIWForm2::SystemBerechnenClick);

@@ -41,9 +41,12 @@ std::vector<TernaryWord> TernaryGenerator() {
     rows[i][i] = 1;
     for (int j = 0; j < 6; ++j) {
       int c;
-      if (i == 0 && j == 0) c = 0;
-      else if (i == 0 || j == 0) c = 1;
-      else c = chi(j - i);
+      if (i == 0 && j == 0)
+        c = 0;
+      else if (i == 0 || j == 0)
+        c = 1;
+      else
+        c = chi(j - i);
       rows[i][6 + j] = c;
     }
   }
@@ -90,8 +93,8 @@ Wheel SteinerFiveSixTwelve() {
     }
     if (std::popcount(support) == kTipSize) supports.insert(support);
   }
-  return Wheel{.points = 12, .tips = {supports.begin(), supports.end()},
-               .source = Source::kConstruction};
+  return Wheel{
+      .points = 12, .tips = {supports.begin(), supports.end()}, .source = Source::kConstruction};
 }
 
 Wheel Unite(const std::vector<WheelPart>& parts) {

@@ -27,8 +27,12 @@ void ForEachSubset(const int* points, int n, int r, PointMask base, F&& f) {
 class Annealer {
  public:
   Annealer(int points, Guarantee guarantee, uint64_t seed)
-      : v_(points), t_(guarantee.t), m_(guarantee.m), random_(seed),
-        count_(Binomial(points, guarantee.m), 0), slot_(count_.size(), -1) {
+      : v_(points),
+        t_(guarantee.t),
+        m_(guarantee.m),
+        random_(seed),
+        count_(Binomial(points, guarantee.m), 0),
+        slot_(count_.size(), -1) {
     for (int p = 0; p < kMaxPoints; ++p) {
       for (int i = 0; i <= kTipSize; ++i) binomial_[p][i] = static_cast<uint32_t>(Binomial(p, i));
     }
@@ -208,11 +212,10 @@ class Annealer {
     Spread(rest, kept);
     const int outside_count = Spread(~tip & ~(PointMask{1} << in) & All(), outside);
     ForEachSubset(kept, kTipSize - 1, t_ - 1, 0, [&](PointMask part) {
-      ForEachSubset(outside, outside_count, m_ - t_, part,
-                    [&](PointMask subset) {
-                      lost(Rank(subset | PointMask{1} << out));
-                      gained(Rank(subset | PointMask{1} << in));
-                    });
+      ForEachSubset(outside, outside_count, m_ - t_, part, [&](PointMask subset) {
+        lost(Rank(subset | PointMask{1} << out));
+        gained(Rank(subset | PointMask{1} << in));
+      });
     });
   }
 
@@ -236,8 +239,8 @@ class Annealer {
   const int m_;
   std::mt19937_64 random_;
   uint32_t binomial_[kMaxPoints][kTipSize + 1];  // for ranks in the inner loop
-  std::vector<uint16_t> count_;  // tips meeting each m-subset in t points or more
-  std::vector<int32_t> slot_;    // its place in uncovered_, or -1
+  std::vector<uint16_t> count_;                  // tips meeting each m-subset in t points or more
+  std::vector<int32_t> slot_;                    // its place in uncovered_, or -1
   std::vector<uint32_t> uncovered_;
   std::vector<PointMask> tips_;
 };
@@ -248,8 +251,8 @@ bool Searchable(int points, Guarantee guarantee) {
   if (points < kTipSize || points > kMaxPoints) return false;
   if (guarantee.t < 1 || guarantee.t > guarantee.m || guarantee.m > kTipSize) return false;
   if (guarantee.m > points) return false;
-  const uint64_t per_move =
-      Binomial(kTipSize - 1, guarantee.t - 1) * Binomial(points - kTipSize - 1, guarantee.m - guarantee.t);
+  const uint64_t per_move = Binomial(kTipSize - 1, guarantee.t - 1) *
+                            Binomial(points - kTipSize - 1, guarantee.m - guarantee.t);
   return Binomial(points, guarantee.m) <= kMaxSubsets && per_move <= kMaxSubsetsPerMove;
 }
 

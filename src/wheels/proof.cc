@@ -12,7 +12,10 @@ namespace {
 class PrefixWalk {
  public:
   PrefixWalk(std::span<const PointMask> tips, int points, int k, int cap)
-      : points_(points), k_(k), cap_(cap), words_((tips.size() + 63) / 64),
+      : points_(points),
+        k_(k),
+        cap_(cap),
+        words_((tips.size() + 63) / 64),
         incidence_(static_cast<size_t>(points) * words_),
         frames_(static_cast<size_t>(k + 1) * (cap + 1) * words_) {
     for (size_t i = 0; i < tips.size(); ++i) {

@@ -22,7 +22,8 @@ std::string NumberListText(const std::vector<int>& numbers) {
 }
 
 // The tips over the chosen numbers, each ascending, in ascending order.
-std::vector<std::array<int, 6>> TipsOver(const wheels::Wheel& wheel, const std::vector<int>& numbers) {
+std::vector<std::array<int, 6>> TipsOver(const wheels::Wheel& wheel,
+                                         const std::vector<int>& numbers) {
   std::vector<std::array<int, 6>> tips;
   for (wheels::PointMask tip : wheel.tips) {
     std::array<int, 6> numbers_of_tip{};
@@ -79,9 +80,8 @@ void TIWForm2::SystemBerechnenClick(web::Control*) {
   SystemZahlen->SetText(NumberListText(request.numbers));
   SystemZahlenAsyncChange(SystemZahlen);
   const auto deadline = std::chrono::steady_clock::now() + environment().request_budget;
-  const std::optional<wheels::BuiltWheel> built =
-      wheels::BuildWheel(static_cast<int>(request.numbers.size()), request.guarantee,
-                         request.budget, deadline);
+  const std::optional<wheels::BuiltWheel> built = wheels::BuildWheel(
+      static_cast<int>(request.numbers.size()), request.guarantee, request.budget, deadline);
   if (!built) {
     SystemGarantie->SetText("Für diese Wahl gibt es kein System mit höchstens " +
                             std::to_string(wheels::kMaxTips) +

@@ -99,7 +99,8 @@ BuiltWheel Proven(Wheel wheel, Guarantee guarantee) {
 // Whether a design in the table or a Golay system answers exactly this case: the search
 // would not beat it.
 bool HasBestKnown(int points, Guarantee guarantee) {
-  if ((points == 22 && guarantee == Guarantee{3, 3}) || (points == 12 && guarantee == Guarantee{5, 5})) {
+  if ((points == 22 && guarantee == Guarantee{3, 3}) ||
+      (points == 12 && guarantee == Guarantee{5, 5})) {
     return true;
   }
   if (points <= kMaxFullWheel && guarantee == Guarantee{kTipSize, kTipSize}) return true;
@@ -135,12 +136,14 @@ std::optional<BuiltWheel> BuildWheel(int points, Guarantee guarantee, std::optio
                                      Deadline deadline) {
   if (!budget && FewestPossibleTips(points, guarantee) > kMaxTips) return std::nullopt;
   std::optional<Wheel> best = ReadyWheel(points, guarantee);
-  if (budget && best && int(best->tips.size()) <= *budget) return Proven(std::move(*best), guarantee);
+  if (budget && best && int(best->tips.size()) <= *budget)
+    return Proven(std::move(*best), guarantee);
   const Deadline search_until = std::min(deadline, std::chrono::steady_clock::now() + kSearchSlice);
   const uint64_t seed = SeedOf(points, guarantee);
   if (!budget) {
     if (!HasBestKnown(points, guarantee)) {
-      if (auto found = SearchFewestTips(points, guarantee, best ? &*best : nullptr, search_until, seed)) {
+      if (auto found =
+              SearchFewestTips(points, guarantee, best ? &*best : nullptr, search_until, seed)) {
         KeepSmaller(best, std::move(*found));
       }
     }

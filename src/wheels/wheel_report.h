@@ -28,12 +28,12 @@ std::string ShareText(uint64_t part, uint64_t whole);
 std::string GroupedNumber(uint64_t value);
 
 struct WinRow {
-  int drawn = 0;         // winning numbers among the chosen
-  int least = 0;         // "Richtige" every such draw gives at least
+  int drawn = 0;  // winning numbers among the chosen
+  int least = 0;  // "Richtige" every such draw gives at least
   uint64_t least_count = 0;
-  int most = 0;          // and at most
+  int most = 0;  // and at most
   uint64_t most_count = 0;
-  uint64_t draws = 0;    // how many such sets of drawn numbers there are
+  uint64_t draws = 0;  // how many such sets of drawn numbers there are
 };
 
 // For 3 to 6 drawn numbers among the chosen, counted over every such set.

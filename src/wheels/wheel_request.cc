@@ -15,9 +15,11 @@ std::optional<std::vector<int>> ParseNumberList(std::string_view text) {
       continue;
     }
     const size_t end = text.find_first_of(" ,\t", i);
-    const std::string_view word = text.substr(i, end == std::string_view::npos ? text.npos : end - i);
+    const std::string_view word =
+        text.substr(i, end == std::string_view::npos ? text.npos : end - i);
     // Digits only: a sign or anything else in a list of lottery numbers is a typing error.
-    if (word.size() > 3 || !std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (word.size() > 3 ||
+        !std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; })) {
       return std::nullopt;
     }
     numbers.push_back(*rtl::ParseWholeNumber(word));
@@ -63,8 +65,8 @@ ParsedWheelRequest ParseWheelRequest(std::string_view numbers_text, std::string_
   if (budget.find_first_not_of(" \t") != std::string_view::npos) {
     const std::optional<int32_t> b = rtl::ParseWholeNumber(budget);
     if (!b || *b < 1 || *b > kMaxTips) {
-      parsed.error = "Das Budget muss eine ganze Zahl von 1 bis " + std::to_string(kMaxTips) +
-                     " Tipps sein.";
+      parsed.error =
+          "Das Budget muss eine ganze Zahl von 1 bis " + std::to_string(kMaxTips) + " Tipps sein.";
       return parsed;
     }
     request.budget = *b;

@@ -38,7 +38,8 @@ TEST(WheelRequest, RefusesBadInputWithAGermanReason) {
        "Die Zahl der Gewinnzahlen unter Ihren Zahlen muss zwischen 4 und 6 liegen."},
       {"1 2 3 4 5 6 7", "4", "7", "",
        "Die Zahl der Gewinnzahlen unter Ihren Zahlen muss zwischen 4 und 6 liegen."},
-      {"1 2 3 4 5 6 7", "3", "6", "0", "Das Budget muss eine ganze Zahl von 1 bis 2000 Tipps sein."},
+      {"1 2 3 4 5 6 7", "3", "6", "0",
+       "Das Budget muss eine ganze Zahl von 1 bis 2000 Tipps sein."},
       {"1 2 3 4 5 6 7", "3", "6", "2001",
        "Das Budget muss eine ganze Zahl von 1 bis 2000 Tipps sein."},
   };
