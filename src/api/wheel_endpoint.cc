@@ -80,7 +80,7 @@ JsonAnswer AnswerWheel(std::string_view query, std::chrono::milliseconds budget)
                          request.budget, std::chrono::steady_clock::now() + budget);
   if (!built) {
     return Error("Für diese Wahl gibt es kein System mit höchstens " +
-                 std::to_string(wheels::kMaxTips) + " Tipps. Bitte geben Sie tips an.");
+                 std::to_string(wheels::kMaxWheelTips) + " Tipps. Bitte geben Sie tips an.");
   }
   std::string body = "{\"numbers\":" + NumberArray(request.numbers) +
                      ",\"t\":" + std::to_string(request.guarantee.t) +

@@ -84,7 +84,7 @@ void TIWForm2::SystemBerechnenClick(web::Control*) {
       static_cast<int>(request.numbers.size()), request.guarantee, request.budget, deadline);
   if (!built) {
     SystemGarantie->SetText("Für diese Wahl gibt es kein System mit höchstens " +
-                            std::to_string(wheels::kMaxTips) +
+                            std::to_string(wheels::kMaxWheelTips) +
                             " Tipps. Bitte geben Sie ein Budget an.");
     return;
   }

@@ -134,7 +134,7 @@ std::optional<Wheel> ReadyWheel(int points, Guarantee guarantee) {
 
 std::optional<BuiltWheel> BuildWheel(int points, Guarantee guarantee, std::optional<int> budget,
                                      Deadline deadline) {
-  if (!budget && FewestPossibleTips(points, guarantee) > kMaxTips) return std::nullopt;
+  if (!budget && FewestPossibleTips(points, guarantee) > kMaxWheelTips) return std::nullopt;
   std::optional<Wheel> best = ReadyWheel(points, guarantee);
   if (budget && best && int(best->tips.size()) <= *budget)
     return Proven(std::move(*best), guarantee);
@@ -147,7 +147,7 @@ std::optional<BuiltWheel> BuildWheel(int points, Guarantee guarantee, std::optio
         KeepSmaller(best, std::move(*found));
       }
     }
-    if (!best || best->tips.size() > kMaxTips) return std::nullopt;
+    if (!best || best->tips.size() > kMaxWheelTips) return std::nullopt;
     return Proven(std::move(*best), guarantee);
   }
   // Fewer tips than a full cover needs: the most coverage for the budget.

@@ -25,7 +25,7 @@ struct BuiltWheel {
 // those), unproven; nullopt when there is none.
 std::optional<Wheel> ReadyWheel(int points, Guarantee guarantee);
 
-// nullopt when no wheel of at most kMaxTips tips was found and there is no budget.
+// nullopt when no wheel of at most kMaxWheelTips tips was found and there is no budget.
 std::optional<BuiltWheel> BuildWheel(int points, Guarantee guarantee, std::optional<int> budget,
                                      Deadline deadline);
 

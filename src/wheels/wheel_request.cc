@@ -64,9 +64,9 @@ ParsedWheelRequest ParseWheelRequest(std::string_view numbers_text, std::string_
   WheelRequest request{.numbers = std::move(numbers), .guarantee = {*t, *m}, .budget = {}};
   if (budget.find_first_not_of(" \t") != std::string_view::npos) {
     const std::optional<int32_t> b = rtl::ParseWholeNumber(budget);
-    if (!b || *b < 1 || *b > kMaxTips) {
+    if (!b || *b < 1 || *b > kMaxWheelTips) {
       parsed.error =
-          "Das Budget muss eine ganze Zahl von 1 bis " + std::to_string(kMaxTips) + " Tipps sein.";
+          "Das Budget muss eine ganze Zahl von 1 bis " + std::to_string(kMaxWheelTips) + " Tipps sein.";
       return parsed;
     }
     request.budget = *b;

@@ -17,7 +17,7 @@ inline constexpr int kMinChosen = 7;
 inline constexpr int kMaxChosen = 49;
 inline constexpr int kMinHits = 2;
 // No page shows more tips than this; a larger wheel needs a budget.
-inline constexpr int kMaxTips = 2000;
+inline constexpr int kMaxWheelTips = 2000;
 
 struct WheelRequest {
   std::vector<int> numbers;  // ascending, distinct, 1 to 49
