@@ -19,6 +19,7 @@ int main() {
             PageEnvironment{.draws = draws,
                             .picture_server = "",
                             .request_budget = controller.Limits.request_budget,
+                            .tip_price_cents = controller.Limits.tip_price_cents,
                             .chart_cache = &charts});
       },
       MainPageKeeping());

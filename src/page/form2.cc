@@ -15,11 +15,13 @@ TIWForm2::TIWForm2(PageEnvironment environment)
       AddNew<web::TabPage>("IWTabControl1Page2", IWTabControl1, ".       Diagramm      .");
   IWTabControl1Page3 =
       AddNew<web::TabPage>("IWTabControl1Page3", IWTabControl1, ".    Trefferbilanz    .");
+  IWTabControl1Page4 = AddNew<web::TabPage>("IWTabControl1Page4", IWTabControl1, ".    Systeme    .");
   BuildTipTab();
   BuildOptionsTab();
   BuildStartValueOption();
   BuildChartTab();
   BuildBalanceTab();
+  BuildSystemTab();
   BuildPicker();
   BuildGuidance();
   BindEvents();

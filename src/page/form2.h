@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "page/one_based.h"
 #include "page/page_environment.h"
@@ -59,6 +60,7 @@ class TIWForm2 : public web::Page {
   web::TabPage* IWTabControl1Page1;
   web::TabPage* IWTabControl1Page2;
   web::TabPage* IWTabControl1Page3;
+  web::TabPage* IWTabControl1Page4;
   // Lottotipp
   web::Region* IWRegion1;
   web::ImageButton* IWImageButton1;
@@ -165,6 +167,23 @@ class TIWForm2 : public web::Page {
   web::Region* BilanzTabellen;
   web::Table* Bilanz;
   web::Table* BilanzKlassen;
+  // Systeme: the chosen numbers, the guarantee, the proven wheel and what it wins.
+  web::Label* SystemZahlenLabel;
+  web::Edit* SystemZahlen;
+  web::Region* SystemAuswahl;
+  OneBased<web::CheckBox*, 49> SystemZahl;  // SystemZahl1 .. SystemZahl49
+  web::Label* SystemTrefferLabel;
+  web::Edit* SystemTreffer;
+  web::Label* SystemBedingungLabel;
+  web::Edit* SystemBedingung;
+  web::Label* SystemBudgetLabel;
+  web::Edit* SystemBudget;
+  web::Button* SystemBerechnen;
+  web::Label* SystemGarantie;
+  web::Button* SystemUebernehmen;
+  web::Region* SystemErgebnis;
+  web::Table* SystemGewinne;
+  web::Table* SystemTabelle;
   // Number picker and sound
   web::Region* IWFrame31;
   web::Region* IWFrameRegion;
@@ -301,6 +320,16 @@ class TIWForm2 : public web::Page {
   // Keeps "Superzahl" a digit or empty, and counts again.
   void SuperzahlAsyncChange(web::Control* sender);
 
+  // ---- Systeme: wheels with a proven guarantee (wheels/system_tab.cc).
+  void SystemBerechnenClick(web::Control* sender);
+  // The edit and the 7 x 7 choice show the same numbers: each fills the other.
+  void SystemZahlenAsyncChange(web::Control* sender);
+  void SystemZahlAsyncChange(web::Control* sender);
+  // The wheel's tips into the tip grid, checked, and counted in the Trefferbilanz.
+  void SystemUebernehmenClick(web::Control* sender);
+  // The tips of the wheel shown, as numbers; empty while none is.
+  std::vector<std::array<int, 6>> system_tips;
+
   // ---- Tip grid, number picker, cookies, shop.
   void IWGrid1CellClick(web::Control* sender, int row, int col);
   void IWFrame31OKClick(web::Control* sender);
@@ -324,6 +353,7 @@ class TIWForm2 : public web::Page {
   void BuildOptionsTab();
   void BuildChartTab();
   void BuildBalanceTab();
+  void BuildSystemTab();
   void BuildStartValueOption();
   void BuildPicker();
   void BuildGuidance();

@@ -19,6 +19,8 @@ struct PageEnvironment {
   std::function<double()> today = rtl::Today;
   // The time one request may spend searching tips.
   std::chrono::milliseconds request_budget{5000};
+  // The price of one tip in cent, for the cost of a wheel.
+  int tip_price_cents = 120;
   // Chart pictures shared with the other sessions; none: every chart is drawn anew.
   ChartCache* chart_cache = nullptr;
 };

@@ -16,6 +16,7 @@ ServerLimits ReadServerLimits(const rtl::IniFile& ini) {
   limits.request_budget = std::chrono::milliseconds(
       Positive(ini, "Server", "RequestBudgetMs", static_cast<int>(limits.request_budget.count())));
   limits.max_connections = Positive(ini, "Server", "MaxConnections", limits.max_connections);
+  limits.tip_price_cents = Positive(ini, "Systeme", "TippPreisCent", limits.tip_price_cents);
   return limits;
 }
 

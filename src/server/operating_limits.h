@@ -15,6 +15,8 @@ struct ServerLimits {
   std::chrono::milliseconds request_budget{5000};
   // [Server] MaxConnections: open connections at most (also held below the open-file limit).
   int max_connections = 10000;
+  // [Systeme] TippPreisCent: the price of one tip, for the cost of a wheel.
+  int tip_price_cents = 120;
 };
 
 struct LogRotation {

@@ -96,6 +96,11 @@ void Application::HandleAsync(Request request, Done done) {
   const bool page_work = restore || (request.method == "POST" && path == base + "event") ||
                          ((request.method == "GET" || request.method == "HEAD") &&
                           (path == base || path.starts_with(base + "image/")));
+  if (!page_work && request.method == "GET" && config_.get_routes.contains(path)) {
+    return workers_.PostLow([this, request = std::move(request), done = std::move(done)] {
+      done(Handle(request));
+    });
+  }
   if (!page_work) return done(Handle(request));
   std::shared_ptr<Session> session = FindSession(request);
   // A submitting event answers with the whole page and is mostly a generation: it gives way
@@ -134,6 +139,11 @@ Response Application::Route(const Request& request) {
   if (request.method == "GET" || request.method == "HEAD") {
     if (path == base_without_slash || path == "/") return Redirect(302, base);
     if (path == base) return ServePage(request);
+    if (auto route = config_.get_routes.find(path); route != config_.get_routes.end()) {
+      const size_t query = request.target.find('?');
+      return route->second(query == std::string::npos ? std::string_view()
+                                                      : std::string_view(request.target).substr(query + 1));
+    }
     const std::string image_prefix = base + "image/";
     if (path.starts_with(image_prefix)) {
       return ServeImage(request, std::string_view(path).substr(image_prefix.size()));

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@ struct ApplicationConfig {
   std::shared_ptr<spdlog::logger> request_log;
   // How the pages outlive their sessions; unset, a page that lost its session starts afresh.
   PageKeeping keeping;
+  // Read-only GET answers by exact path, given the query; run on the workers, since they
+  // may compute for the whole request budget.
+  std::map<std::string, std::function<Response(std::string_view query)>, std::less<>> get_routes;
 };
 
 class Application {

@@ -86,6 +86,7 @@ void CheckBox::RenderElement(std::string& out, const std::string& attrs) const {
   out += attrs;
   out += "><input type=\"checkbox\" name=\"" + EscapeHtml(name()) + "\"";
   if (checked_) out += " checked";
+  out += EventAttributes(EventKind::kChange);
   out += "><span";
   if (caption_colour_ >= 0) {
     out += " style=\"color:" + HexColour(static_cast<unsigned>(caption_colour_)) + "\"";

@@ -30,6 +30,8 @@ export async function eachView(page, check) {
   await page.click('#IWTabControl1-tab3');
   await page.waitForSelector('#Bilanz tbody tr');
   await check('Trefferbilanz');
+  await page.click('#IWTabControl1-tab4');
+  await check('Systeme');
   await page.click('#IWTabControl1-tab0');
   await Promise.all([page.waitForNavigation(), page.click('#IWGrid1 tbody tr:nth-child(1) td:nth-child(8)')]);
   await check('Zahlenauswahl');

@@ -1,0 +1,22 @@
+// GET /api/v1/wheel?numbers=1,2,...&t=3&m=6[&tips=N]: a proven wheel as JSON, by the same
+// rules and limits as the tab "Systeme".
+#ifndef KUGELWERK_API_WHEEL_ENDPOINT_H_
+#define KUGELWERK_API_WHEEL_ENDPOINT_H_
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace api {
+
+struct JsonAnswer {
+  int status = 200;
+  std::string body;
+};
+
+// `query`: the part of the target after '?'; `budget`: the time the request may take.
+JsonAnswer AnswerWheel(std::string_view query, std::chrono::milliseconds budget);
+
+}  // namespace api
+
+#endif  // KUGELWERK_API_WHEEL_ENDPOINT_H_
