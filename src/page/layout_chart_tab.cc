@@ -31,4 +31,5 @@ void TIWForm2::BuildChartTab() {
   IWImage1 = AddNew<web::Image>("IWImage1", tab);
   IWImage1->SetStyle(At(0, 60, 889, 432) + "overflow:hidden;");
   IWImage1->SetDataHeads("Wert", "Anzahl");
+  BindHandler(IWTabControl1Page2, web::EventKind::kClick, &TIWForm2::IWTabControl1Page2AsyncShow);
 }
