@@ -16,6 +16,7 @@ int main() {
         PageEnvironment{.draws = draws,
                         .picture_server = "",
                         .request_budget = controller.Limits.request_budget,
-                        .chart_cache = &charts});
+                        .chart_cache = &charts,
+                        .shop_base_address = controller.ShopBaseUrl});
   });
 }
