@@ -23,7 +23,7 @@ struct PageEnvironment {
   ChartCache* chart_cache = nullptr;
   // The online shop's base address ("https://..."); empty: no shop, "Tipp abgeben" only
   // keeps the tips in the browser.
-  std::string shop_base_address;
+  std::string shop_base_address{};
 };
 
 #endif  // KUGELWERK_PAGE_PAGE_ENVIRONMENT_H_
