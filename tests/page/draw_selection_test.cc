@@ -171,7 +171,8 @@ TEST(DrawSelection, NamesTheNewestDrawAndSaysWhenThePickedDayLiesAfterIt) {
   EXPECT_EQ(page->NeuesteZiehung->text(),
             "Neueste Ziehung in der Datei: Mi 27.09.2017 – das gewählte Datum 01.10.2017 liegt "
             "danach, daher wird sie angezeigt.");
-  Pick(page, "2017-09-27");
+  Pick(page, "2017-09-26");
+  EXPECT_EQ(CalendarDate(page), "27.09.2017");
   EXPECT_EQ(page->NeuesteZiehung->text(), "Neueste Ziehung in der Datei: Mi 27.09.2017");
 }
 
