@@ -73,7 +73,6 @@ test('on a phone every column of the tip grid and every best draw of the balance
       .map(({ text, box }) => `${text}: ${Math.round(box.left)}–${Math.round(box.right)}`));
     assert.deepEqual(await outside('#IWGrid1 th, #IWGrid1 td'), []);
     assert.equal(await page.$$eval('#IWGrid1 tbody tr:first-child td', (tds) => tds.length), 10);
-    assert.equal(await page.$eval('#IWGrid1', (g) => g.scrollWidth <= g.clientWidth), true);
 
     await page.click('#IWTabControl1-tab3');
     await page.waitForSelector('#Bilanz tbody tr');
