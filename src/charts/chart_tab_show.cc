@@ -6,8 +6,8 @@
 #include "page/form2.h"
 
 void TIWForm2::IWTabControl1Page2AsyncShow(web::Control* sender) {
-  if (!shown_chart || (shown_chart->from == IWCalendar2->date() &&
-                       shown_chart->up_to == IWCalendar1->date())) {
+  if (!shown_chart ||
+      (shown_chart->from == IWCalendar2->date() && shown_chart->up_to == IWCalendar1->date())) {
     return;
   }
   switch (shown_chart->kind) {

@@ -20,12 +20,10 @@ TEST(CsvImport, ReadsDrawsWithAndWithoutTheLaterGames) {
                                                "2013-05-04;45;2;30;9;17;1;;0;0000001;000000\n");
   ASSERT_EQ(result.error, "");
   ASSERT_EQ(result.records.size(), 3u);
-  EXPECT_EQ(
-      result.records[0],
-      (DrawRecord{.Datum = 20371,
-                  .Zahlen = {3, 12, 13, 16, 23, 41, u, u},
-                  .Spiel77 = {u, u, u, u, u, u, u},
-                  .Super6 = {u, u, u, u, u, u}}));
+  EXPECT_EQ(result.records[0], (DrawRecord{.Datum = 20371,
+                                           .Zahlen = {3, 12, 13, 16, 23, 41, u, u},
+                                           .Spiel77 = {u, u, u, u, u, u, u},
+                                           .Super6 = {u, u, u, u, u, u}}));
   EXPECT_EQ(result.records[1], (DrawRecord{.Datum = 41174,
                                            .Zahlen = {4, 11, 19, 27, 33, 45, 8, 7},
                                            .Spiel77 = {3, 8, 0, 5, 2, 9, 1},

@@ -135,8 +135,8 @@ void TIWForm2::IWCalendar1DateChange(double date) {
                                                  Zahl5, Zahl6, Zahl7, Zahl8};
   const bool additional = Zahl7->visible();
   for (std::size_t i = 1; i <= pictures.size(); ++i) {
-    const bool known = i <= 6 || (i == 7 ? IsKnownAdditionalNumber(Zahl[i])
-                                         : IsKnownSuperNumber(Zahl[i]));
+    const bool known =
+        i <= 6 || (i == 7 ? IsKnownAdditionalNumber(Zahl[i]) : IsKnownSuperNumber(Zahl[i]));
     if (known) {
       pictures[i - 1]->SetSrc(PictureAddress("/zahlen/zahl" + std::to_string(Zahl[i]) + ".png"));
     }

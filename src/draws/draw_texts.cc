@@ -28,9 +28,8 @@ DrawTexts ComposeDrawTexts(const DrawRecord& record, DrawForm form) {
   for (int i = 0; i < 6; ++i) numbers += "  " + std::to_string(record.Zahlen[i]);
   DrawTexts texts;
   texts.additional_number = HasAdditionalNumber(record.Datum);
-  const std::string additional = IsKnownAdditionalNumber(record.Zahlen[6])
-                                     ? std::to_string(record.Zahlen[6])
-                                     : kUnknownText;
+  const std::string additional =
+      IsKnownAdditionalNumber(record.Zahlen[6]) ? std::to_string(record.Zahlen[6]) : kUnknownText;
   const std::string extra = texts.additional_number ? " Z:" + additional : "   ";
   const std::string super_number =
       IsKnownSuperNumber(record.Zahlen[7]) ? std::to_string(record.Zahlen[7]) : kUnknownText;
@@ -69,7 +68,7 @@ std::string DrawSentence(double draw_day, const std::array<int32_t, 6>& winning,
   std::string text = "Ziehung vom " + rtl::FormatShortWeekdayDate(draw_day) + ":";
   for (int32_t number : winning) text += ' ' + std::to_string(number) + ',';
   text += additional_number ? " Zusatzzahl " : " Superzahl ";
-  const bool known = additional_number ? IsKnownAdditionalNumber(last_number)
-                                       : IsKnownSuperNumber(last_number);
+  const bool known =
+      additional_number ? IsKnownAdditionalNumber(last_number) : IsKnownSuperNumber(last_number);
   return text + (known ? std::to_string(last_number) : "unbekannt");
 }

@@ -38,8 +38,7 @@ std::optional<std::string> ShopBaseAddress(std::string_view setting) {
   const auto plain = [](unsigned char c) {
     return IsUnreserved(c) || c == '/' || c == ':' || c == '%' || c == '@';
   };
-  if (rest.empty() || rest.front() == '/' ||
-      !std::all_of(rest.begin(), rest.end(), plain)) {
+  if (rest.empty() || rest.front() == '/' || !std::all_of(rest.begin(), rest.end(), plain)) {
     return std::nullopt;
   }
   while (setting.ends_with('/')) setting.remove_suffix(1);

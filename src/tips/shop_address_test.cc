@@ -13,9 +13,9 @@ std::string Shop(const std::string& query) {
 }
 
 TEST(ShopAddress, NamesEveryRowAsAKastenWithItsNumbers) {
-  EXPECT_EQ(ShopAddress(kBase, {{"4", "9", "17", "26", "33", "48"},
-                                {"2", "11", "19", "30", "41", "45"}}),
-            Shop("2&kasten1=4,9,17,26,33,48&kasten2=2,11,19,30,41,45"));
+  EXPECT_EQ(
+      ShopAddress(kBase, {{"4", "9", "17", "26", "33", "48"}, {"2", "11", "19", "30", "41", "45"}}),
+      Shop("2&kasten1=4,9,17,26,33,48&kasten2=2,11,19,30,41,45"));
 }
 
 TEST(ShopAddress, NoTipsGiveTheCountZeroAlone) { EXPECT_EQ(ShopAddress(kBase, {}), Shop("0")); }

@@ -36,7 +36,8 @@ void Table::RenderElement(std::string& out, const std::string& attrs) const {
         // Each cell names its column and marks a count of nothing, so that a narrow screen
         // can show a row as a card of its non-zero results.
         out += "<td";
-        if (c < columns_.size()) out += " data-head=\"" + EscapeHtml(columns_[c].title.str()) + "\"";
+        if (c < columns_.size())
+          out += " data-head=\"" + EscapeHtml(columns_[c].title.str()) + "\"";
         if (row[c] == "0") out += " class=\"kw-zero\"";
         out += '>';
       }

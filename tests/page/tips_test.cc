@@ -177,7 +177,7 @@ TEST(NumberPicker, OkWritesNothingOnceItsRowNoLongerHoldsTheTipItOpenedWith) {
   const TipTexts fresh = {"1", "8", "15", "22", "29", "36"};
   for (const auto& [rebuilt, grid_after] :
        std::vector<std::pair<std::vector<TipTexts>, std::vector<TipTexts>>>{
-           {{kTwoTips[0]}, {kTwoTips[0]}},               // the row is gone
+           {{kTwoTips[0]}, {kTwoTips[0]}},                // the row is gone
            {{kTwoTips[0], fresh}, {kTwoTips[0], fresh}},  // a new tip stands in it
        }) {
     PageFixture fixture = StartedPage();
