@@ -20,7 +20,8 @@ int main() {
                             .picture_server = "",
                             .request_budget = controller.Limits.request_budget,
                             .tip_price_cents = controller.Limits.tip_price_cents,
-                            .chart_cache = &charts});
+                            .chart_cache = &charts,
+                            .shop_base_address = controller.ShopBaseUrl});
       },
       MainPageKeeping());
 }

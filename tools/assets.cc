@@ -333,7 +333,7 @@ constexpr char kSidePage[] = R"(<!DOCTYPE html>
 <li>Ziehungen auswerten</li>
 <li>Tipps erzeugen</li>
 <li>Treffer sehen</li>
-<li>Tipps abgeben</li>
+<li>Tipps im Browser merken</li>
 </ul>
 </main>
 <footer>Spielen mit Verantwortung. Teilnahme ab 18&nbsp;Jahren.</footer>

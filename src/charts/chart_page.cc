@@ -66,6 +66,7 @@ void SetPicture(TIWForm2& page, const std::shared_ptr<const ChartPicture>& pictu
 // and so does each picture drawn of it.
 void ShowChart(TIWForm2& page, ChartKind kind, void (TForm1::*builder)(web::Control*),
                web::Control* sender) {
+  page.shown_chart = {kind, page.IWCalendar2->date(), page.IWCalendar1->date()};
   ChartCache* cache = page.environment().chart_cache;
   const DrawSnapshot& draws = page.Draws();
   // A missing file is the builder's error to report; such a chart is not kept.
@@ -146,6 +147,7 @@ void TIWForm2::DreierAsyncClick(web::Control* sender) {
 void TIWForm2::TippverteilungAsyncClick(web::Control*) {
   const std::unique_ptr<TForm1> form = NewChartForm();
   IWTabControl1->SetActive(kChartTab);
+  shown_chart.reset();  // the tips' chart does not follow the dates
   // A cell that is no number ends the click here: the tab has switched, the picture stays.
   form->ShowStatistic(TipDistribution(TipNumberTexts(*IWGrid1)));
   DiagrammZuBild(std::move(form->Chart1), IWImage1);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "draws/draw_values.h"
 #include "rtl/date_text.h"
 #include "rtl/whole_number.h"
 
@@ -41,7 +42,8 @@ uint8_t Number(std::string_view field, int low, int high, const std::string& nam
 
 template <std::size_t kDigits>
 std::array<uint8_t, kDigits> DigitsOf(std::string_view field, const std::string& description) {
-  std::array<uint8_t, kDigits> digits{};
+  std::array<uint8_t, kDigits> digits;
+  digits.fill(kUnknownValue);
   if (field.empty()) return digits;
   if (field.size() != kDigits ||
       !std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; })) {
@@ -77,8 +79,9 @@ DrawRecord ParseLine(std::string_view line, std::optional<double> previous_day) 
                       Quoted(fields[1 + i])};
     }
   }
-  if (!fields[7].empty()) record.Zahlen[6] = Number(fields[7], 1, 49, "Zusatzzahl");
-  if (!fields[8].empty()) record.Zahlen[7] = Number(fields[8], 0, 9, "Superzahl");
+  // An empty field is written out of range, so that the page can tell it from a real 0.
+  record.Zahlen[6] = fields[7].empty() ? kUnknownValue : Number(fields[7], 1, 49, "Zusatzzahl");
+  record.Zahlen[7] = fields[8].empty() ? kUnknownValue : Number(fields[8], 0, 9, "Superzahl");
   record.Spiel77 = DigitsOf<7>(fields[9], "Spiel 77 ist keine siebenstellige Zahl");
   record.Super6 = DigitsOf<6>(fields[10], "Super 6 ist keine sechsstellige Zahl");
   return record;

@@ -15,7 +15,8 @@
 // The header line comes first, exactly as above. Dates are YYYY-MM-DD and strictly ascending;
 // n1..n6 are six different numbers 1..49; zusatzzahl is 1..49 and superzahl 0..9; spiel77
 // and super6 are numbers of exactly seven and six digits (leading zeros kept). The last four
-// may be empty for draws without them; they are stored as 0 then. Lines end in LF or CRLF.
+// may be empty for draws without them; they are stored as kUnknownValue (255) then, outside
+// every range, so that a reader tells them from a real 0. Lines end in LF or CRLF.
 struct CsvImportResult {
   std::vector<DrawRecord> records;
   // Empty when the whole text was good; otherwise the first bad line's number (counted from 1,

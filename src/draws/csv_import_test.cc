@@ -4,29 +4,33 @@
 
 #include <string>
 
+#include "draws/draw_values.h"
+
 namespace {
 
 constexpr char kHeader[] = "date;n1;n2;n3;n4;n5;n6;zusatzzahl;superzahl;spiel77;super6\n";
 constexpr char kGood[] = "2012-09-22;4;11;19;27;33;45;8;7;3805291;640275\n";
 
+// An empty field is stored out of range, so that the page tells it from a real 0.
 TEST(CsvImport, ReadsDrawsWithAndWithoutTheLaterGames) {
+  constexpr uint8_t u = kUnknownValue;
   const CsvImportResult result = ImportDrawCsv(std::string(kHeader) +
                                                "1955-10-09;3;12;13;16;23;41;;;;\n"
                                                "2012-09-22;4;11;19;27;33;45;8;7;3805291;640275\n"
                                                "2013-05-04;45;2;30;9;17;1;;0;0000001;000000\n");
   ASSERT_EQ(result.error, "");
   ASSERT_EQ(result.records.size(), 3u);
-  EXPECT_EQ(
-      result.records[0],
-      (DrawRecord{
-          .Datum = 20371, .Zahlen = {3, 12, 13, 16, 23, 41, 0, 0}, .Spiel77 = {}, .Super6 = {}}));
+  EXPECT_EQ(result.records[0], (DrawRecord{.Datum = 20371,
+                                           .Zahlen = {3, 12, 13, 16, 23, 41, u, u},
+                                           .Spiel77 = {u, u, u, u, u, u, u},
+                                           .Super6 = {u, u, u, u, u, u}}));
   EXPECT_EQ(result.records[1], (DrawRecord{.Datum = 41174,
                                            .Zahlen = {4, 11, 19, 27, 33, 45, 8, 7},
                                            .Spiel77 = {3, 8, 0, 5, 2, 9, 1},
                                            .Super6 = {6, 4, 0, 2, 7, 5}}));
   // The numbers keep the order of the line.
   EXPECT_EQ(result.records[2], (DrawRecord{.Datum = 41398,
-                                           .Zahlen = {45, 2, 30, 9, 17, 1, 0, 0},
+                                           .Zahlen = {45, 2, 30, 9, 17, 1, u, 0},
                                            .Spiel77 = {0, 0, 0, 0, 0, 0, 1},
                                            .Super6 = {0, 0, 0, 0, 0, 0}}));
 }

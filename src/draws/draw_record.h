@@ -11,7 +11,8 @@
 //   offset  width  field
 //        0      8  Datum        IEEE 754 double: day count (whole days since 30.12.1899)
 //        8      8  Zahlen[0..7] one byte each: [0..5] the six winning numbers, [6] the additional
-//                               number (0 from 04.05.2013 on), [7] the super number
+//                               number (0 from 04.05.2013 on), [7] the super number; a value
+//                               outside its range means unknown (draws/draw_values.h)
 //       16      7  Spiel77[0..6] one decimal digit a byte
 //       23      6  Super6[0..5]  one decimal digit a byte
 //       29      3  padding      zero when written, never read

@@ -10,6 +10,7 @@
 
 #include "draws/draw_scan.h"
 #include "draws/draw_texts.h"
+#include "draws/draw_values.h"
 #include "draws/start_date.h"
 #include "page/form2.h"
 #include "rtl/date_text.h"
@@ -27,6 +28,7 @@ constexpr char kBadDateStatus[] =
     "Die Datenbank Zahlen08.dat enthält ein ungültiges Ziehungsdatum. Es wird keine neue Ziehung "
     "angezeigt.";
 constexpr char kGridCaption[] = "Tippreihen und Auswertung für den ";
+constexpr char kNewestDraw[] = "Neueste Ziehung in der Datei: ";
 // Previous and next draw: from a Saturday 4 days back is the Tuesday before the Wednesday
 // draw, from a Wednesday the Saturday before; 3 days on reach the next draw either way.
 constexpr double kDaysBack = 4;
@@ -51,6 +53,28 @@ void ClearDrawFileReport(TIWForm2& page) {
       page.Status->text() == kBadDateStatus) {
     page.Status->SetText("");
   }
+}
+
+// A number the file does not hold has no ball: its picture is hidden, keeping an address
+// that exists, and the texts and the sentence say "–" and "unbekannt" instead.
+void HideUnknownNumbers(TIWForm2& page) {
+  if (page.Zahl7->visible() && !IsKnownAdditionalNumber(page.Zahl[7])) {
+    page.Zahl7->SetVisible(false);
+  }
+  const bool super_number_known = IsKnownSuperNumber(page.Zahl[8]);
+  if (page.Zahl8->visible() && !super_number_known) page.Zahl8->SetVisible(false);
+  page.IWLabel5->SetText(super_number_known ? "S: " : "S: –");
+}
+
+// How old the file is, and whether the picked day lies after its newest draw, which the
+// page then shows in its place.
+void ShowNewestDraw(TIWForm2& page, double newest_day, double wanted_day) {
+  std::string text = kNewestDraw + rtl::FormatWeekdayDate(newest_day);
+  if (wanted_day > newest_day) {
+    text += " – das gewählte Datum " + rtl::FormatDate(wanted_day) +
+            " liegt danach, daher wird sie angezeigt.";
+  }
+  page.NeuesteZiehung->SetText(text);
 }
 
 // Turns the start calendar to its date's month around a run of its change handler.
@@ -109,11 +133,16 @@ void TIWForm2::IWCalendar1DateChange(double date) {
 
   const std::array<web::Picture*, 8> pictures = {Zahl1, Zahl2, Zahl3, Zahl4,
                                                  Zahl5, Zahl6, Zahl7, Zahl8};
-  for (std::size_t i = 1; i <= pictures.size(); ++i) {
-    pictures[i - 1]->SetSrc(PictureAddress("/zahlen/zahl" + std::to_string(Zahl[i]) + ".png"));
-    pictures[i - 1]->SetAlt(std::to_string(Zahl[i]));
-  }
   const bool additional = Zahl7->visible();
+  for (std::size_t i = 1; i <= pictures.size(); ++i) {
+    const bool known =
+        i <= 6 || (i == 7 ? IsKnownAdditionalNumber(Zahl[i]) : IsKnownSuperNumber(Zahl[i]));
+    if (known) {
+      pictures[i - 1]->SetSrc(PictureAddress("/zahlen/zahl" + std::to_string(Zahl[i]) + ".png"));
+    }
+    pictures[i - 1]->SetAlt(known ? std::to_string(Zahl[i]) : "unbekannt");
+  }
+  HideUnknownNumbers(*this);
   Ziehungssatz->SetText(DrawSentence(Datum1, {Zahl[1], Zahl[2], Zahl[3], Zahl[4], Zahl[5], Zahl[6]},
                                      additional ? Zahl[7] : Zahl[8], additional));
   // A calendar on another day runs this selection again for the shown draw, which leaves the
@@ -126,6 +155,10 @@ void TIWForm2::IWCalendar1DateChange(double date) {
     spdlog::warn("Auswertungskalender nicht auf die Ziehung gesetzt: {}", e.what());
   }
   IWGrid1->SetCaption(kGridCaption + rtl::FormatWeekdayDate(IWCalendar1->date()));
+  // After the nested run, which sees only the shown draw's own day.
+  if (rtl::IsSupportedDayCount(draws.records.back().Datum)) {
+    ShowNewestDraw(*this, draws.records.back().Datum, wanted_day);
+  }
   Komplettcheck();
 }
 

@@ -4,12 +4,17 @@
 #include <span>
 
 #include "draws/additional_number.h"
+#include "draws/draw_values.h"
 #include "rtl/date_text.h"
 
 namespace {
 
-// Each digit followed by one blank.
+// What the texts show for a value the file does not hold.
+constexpr char kUnknownText[] = "–";
+
+// Each digit followed by one blank; a number the file does not hold as one "–".
 std::string Digits(std::span<const uint8_t> digits) {
+  if (!AreKnownDigits(digits)) return std::string(kUnknownText) + ' ';
   std::string text;
   for (uint8_t digit : digits) text += std::to_string(digit) + ' ';
   return text;
@@ -23,9 +28,11 @@ DrawTexts ComposeDrawTexts(const DrawRecord& record, DrawForm form) {
   for (int i = 0; i < 6; ++i) numbers += "  " + std::to_string(record.Zahlen[i]);
   DrawTexts texts;
   texts.additional_number = HasAdditionalNumber(record.Datum);
-  const std::string extra =
-      texts.additional_number ? " Z:" + std::to_string(record.Zahlen[6]) : "   ";
-  const std::string super_number = std::to_string(record.Zahlen[7]);
+  const std::string additional =
+      IsKnownAdditionalNumber(record.Zahlen[6]) ? std::to_string(record.Zahlen[6]) : kUnknownText;
+  const std::string extra = texts.additional_number ? " Z:" + additional : "   ";
+  const std::string super_number =
+      IsKnownSuperNumber(record.Zahlen[7]) ? std::to_string(record.Zahlen[7]) : kUnknownText;
   const std::string qs =
       std::to_string(std::accumulate(record.Zahlen.begin(), record.Zahlen.begin() + 6, 0));
   const std::string s6 = Digits(record.Super6);
@@ -61,5 +68,7 @@ std::string DrawSentence(double draw_day, const std::array<int32_t, 6>& winning,
   std::string text = "Ziehung vom " + rtl::FormatShortWeekdayDate(draw_day) + ":";
   for (int32_t number : winning) text += ' ' + std::to_string(number) + ',';
   text += additional_number ? " Zusatzzahl " : " Superzahl ";
-  return text + std::to_string(last_number);
+  const bool known =
+      additional_number ? IsKnownAdditionalNumber(last_number) : IsKnownSuperNumber(last_number);
+  return text + (known ? std::to_string(last_number) : "unbekannt");
 }

@@ -26,7 +26,8 @@ std::string CrossSumText(double draw_day, int64_t cross_sum);
 
 // The draw as the number pictures show it, in one sentence for screen readers:
 // "Ziehung vom Sa 22.08.26: 3, 11, 17, 25, 38, 44, Superzahl 4". `additional_number` names
-// the last number the additional number instead of the super number.
+// the last number the additional number instead of the super number; a number the file does
+// not hold is "unbekannt". The labels show such a number as "–".
 std::string DrawSentence(double draw_day, const std::array<int32_t, 6>& winning,
                          int32_t last_number, bool additional_number);
 

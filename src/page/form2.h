@@ -25,6 +25,7 @@
 #include "web/table.h"
 
 class TForm1;
+enum class ChartKind;
 namespace chartkit {
 class BarChart;
 }
@@ -196,6 +197,9 @@ class TIWForm2 : public web::Page {
   web::Label* GridLegend;
   web::Label* DatumBisLabel;
   web::Label* ChartLegend;
+  // Beside the evaluation calendar: the newest draw of the file, and a note when the picked
+  // day lies after it.
+  web::Label* NeuesteZiehung;
 
   // ---- Life cycle.
   void IWAppFormCreate(web::Control* sender);
@@ -311,6 +315,16 @@ class TIWForm2 : public web::Page {
   void DiagrammZuBild(chartkit::BarChart chart, web::Image* image);
   // The legend of red bars shows while the chart has them.
   void ShowBarLegend(bool red_bars);
+  // The chart of the draws shown last and its window (start date, evaluation date); none
+  // while the tab shows a chart that does not depend on the dates.
+  struct ShownChart {
+    ChartKind kind;
+    double from;
+    double up_to;
+  };
+  std::optional<ShownChart> shown_chart;
+  // The tab was shown in the browser: a chart of an older window is made anew.
+  void IWTabControl1Page2AsyncShow(web::Control* sender);
 
   // ---- Trefferbilanz: the tips against every draw of the window, by result and class.
   // Fills the tab from the tips, the two dates, the Superzahl and the draw file as they stand.

@@ -33,4 +33,5 @@ void TIWForm2::BuildChartTab() {
   IWImage1->SetDataHeads("Wert", "Anzahl");
   // Phones get the narrow chart: the width at which phone.css lays the page out in one column.
   IWImage1->SetNarrowMedia("(max-width: 699px)");
+  BindHandler(IWTabControl1Page2, web::EventKind::kClick, &TIWForm2::IWTabControl1Page2AsyncShow);
 }

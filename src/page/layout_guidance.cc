@@ -85,7 +85,6 @@ void TIWForm2::BuildGuidance() {
   GridLegend = AddNew<web::Label>("GridLegend", IWTabControl1Page0, GridLegendHtml(),
                                   web::Label::Content::kHtml);
   GridLegend->SetStyle(At(140, 429, 763, 28) + FontSize(11) + "line-height:14px;");
-  AddOptionHelp(IWTabControl1Page0, "Updown9", 116, 434);
   IWLabel5->SetHint("Superzahl");
   Label29->SetHint("Z: Zusatzzahl, S: Superzahl, QS: Quersumme der sechs Gewinnzahlen");
   quersumme->SetHint("QS: Quersumme, die Summe der sechs Gewinnzahlen");
@@ -97,6 +96,8 @@ void TIWForm2::BuildGuidance() {
   for (web::Calendar* calendar : {IWCalendar1, IWCalendar2}) {
     calendar->SetYearChoice(kFirstDrawYear, std::max(this_year, kFirstDrawYear));
   }
+  NeuesteZiehung = AddNew<web::Label>("NeuesteZiehung", IWTabControl2Page0, "");
+  NeuesteZiehung->SetStyle(At(31, 197, 860, 19) + FontSize(14) + "line-height:19px;");
 
   // Every option's help is also the tooltip of its controls.
   for (const OptionHelp& help : OptionHelps()) {

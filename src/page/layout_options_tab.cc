@@ -49,18 +49,20 @@ void TIWForm2::BuildOptionsTab() {
   IWTabControl2Page3 =
       AddNew<web::TabPage>("IWTabControl2Page3", IWTabControl2, ".      Statistisch     .");
 
+  // Each option's "?" comes first, as it stands on screen: a keyboard reaches the help of an
+  // option before the option, not after it.
   const auto label = [this](const char* name, web::Control* parent, const char* text, int left,
                             int top, int size) {
+    AddOptionHelp(parent, name, left - 24, top + 1);
     web::Label* l = AddNew<web::Label>(name, parent, text);
     l->SetStyle(At(left, top) + FontSize(size) + "white-space:pre;");
-    AddOptionHelp(parent, name, left - 24, top + 1);
     return l;
   };
   const auto check = [this](const char* name, web::Control* parent, const char* caption,
                             bool checked, int left, int top) {
+    AddOptionHelp(parent, name, left - 24, top + 1);
     web::CheckBox* box = AddNew<web::CheckBox>(name, parent, caption, checked);
     box->SetStyle(At(left, top) + FontSize(16));
-    AddOptionHelp(parent, name, left - 24, top + 1);
     return box;
   };
 

@@ -41,6 +41,8 @@ void TIWForm2::BuildTipTab() {
                     "display:block;width:763px;max-height:350px;overflow:auto;color:#000080;"
                     "font-size:20px;background-color:#E6E6FA;border:2px solid #808080;");
 
+  // The help of the tips' count stands before its stepper, for the keyboard as on screen.
+  AddOptionHelp(tab, "Updown9", 116, 434);
   IWRegion2 = AddNew<web::Region>("IWRegion2", tab);
   IWRegion2->SetStyle(At(0, 458, 900, 62) + "display:flex;align-items:center;");
   const Stepper tips = AddStepper(IWRegion2, "Updown9");
@@ -58,11 +60,15 @@ void TIWForm2::BuildTipTab() {
   IWGradButton1 =
       AddNew<web::Button>("IWGradButton1", IWRegion2, "Tipp abgeben", web::Button::Look::kGradient);
   IWGradButton1->SetStyle(action);
-  const std::string hint =
-      "Mit dem Klick werden die Tipps und Einstellungen gespeichert und die Tipps zur "
-      "Onlineabgabe übergeben";
-  Tippverteilung->SetHint(hint);
-  IWGradButton1->SetHint(hint);
+  // What each button really does: the options are never stored, and the tips go to a shop
+  // only where the server has one.
+  Tippverteilung->SetHint(
+      "Zeigt auf der Seite „Diagramm“, wie oft jede Zahl in Ihren Tipps vorkommt");
+  IWGradButton1->SetHint(
+      environment_.shop_base_address.empty()
+          ? "Speichert die Tipps in diesem Browser; auf diesem Server ist kein Online-Shop "
+            "eingerichtet"
+          : "Speichert die Tipps in diesem Browser und übergibt sie dem Online-Shop zur Abgabe");
   Status = AddNew<web::Label>("Status", IWRegion2, "", web::Label::Content::kHtml);
   Status->SetStyle(Box(241, 60) + FontSize(10) + "margin-left:auto;overflow:auto;");
 }

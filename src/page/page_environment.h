@@ -1,5 +1,5 @@
 // What a page takes from its process: the draw file, the address of the picture server,
-// the clock's today and the shared chart pictures. Tests hand in their own.
+// the clock's today, the shared chart pictures and the shop. Tests hand in their own.
 #ifndef KUGELWERK_PAGE_PAGE_ENVIRONMENT_H_
 #define KUGELWERK_PAGE_PAGE_ENVIRONMENT_H_
 
@@ -23,6 +23,9 @@ struct PageEnvironment {
   int tip_price_cents = 120;
   // Chart pictures shared with the other sessions; none: every chart is drawn anew.
   ChartCache* chart_cache = nullptr;
+  // The online shop's base address ("https://..."); empty: no shop, "Tipp abgeben" only
+  // keeps the tips in the browser.
+  std::string shop_base_address{};
 };
 
 #endif  // KUGELWERK_PAGE_PAGE_ENVIRONMENT_H_

@@ -7,6 +7,7 @@
 
 #include "rtl/ini_file.h"
 #include "rtl/log_value.h"
+#include "tips/shop_address.h"
 #include "web/html.h"
 
 TIWServerController::TIWServerController(std::filesystem::path settings_file)
@@ -36,6 +37,13 @@ void TIWServerController::GetSettings() {
     }
     Limits = ReadServerLimits(*ini);
     ChartCacheMB = std::max(0, ini->ReadInteger("Charts", "CacheMB", ChartCacheMB));
+    const std::string shop = ini->ReadString("Shop", "BaseUrl", "");
+    const std::optional<std::string> shop_base = ShopBaseAddress(shop);
+    if (!shop.empty() && !shop_base) {
+      spdlog::warn("[Shop] BaseUrl {} ist keine http- oder https-Adresse; kein Online-Shop",
+                   rtl::LogValue(shop));
+    }
+    ShopBaseUrl = shop_base.value_or("");
   } else {
     SaveSettings();
   }

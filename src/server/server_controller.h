@@ -54,6 +54,8 @@ class TIWServerController {
   ServerLimits Limits;
   // [Charts] CacheMB: megabytes of chart pictures the sessions share; 0 keeps none.
   int ChartCacheMB = 32;
+  // [Shop] BaseUrl: the online shop "Tipp abgeben" hands the tips to; empty: none.
+  std::string ShopBaseUrl;
   const std::string DisplayName = AppName + " WEB";
   const std::string Description =
       AppName + " als Internetversion zur Berechnung und Auswertung von Lottotipps";

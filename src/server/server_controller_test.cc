@@ -103,6 +103,26 @@ TEST(ServerController, LimitsComeFromTheFileOrTheirDefaults) {
   EXPECT_EQ(ReadLogRotation(dir.path() / "missing.ini").files, LogRotation{}.files);
 }
 
+TEST(ServerController, ShopIsAPlainHttpAddressOrNone) {
+  const struct {
+    const char* contents;
+    const char* shop;
+  } cases[] = {
+      {"[Server]\nPort=8081\n", ""},
+      {"[Shop]\nBaseUrl=\n", ""},
+      {"[Shop]\nBaseUrl=https://shop.lotto.test/\n", "https://shop.lotto.test"},
+      {"[Shop]\nBaseUrl=javascript:alert(1)\n", ""},
+  };
+  for (const auto& c : cases) {
+    rtl::ScopedTempDir dir;
+    const auto ini = dir.path() / "kugelwerk.ini";
+    std::ofstream(ini) << c.contents;
+    TIWServerController controller(ini);
+    controller.IWServerControllerBaseCreate();
+    EXPECT_EQ(controller.ShopBaseUrl, c.shop) << c.contents;
+  }
+}
+
 TEST(ServerController, UnwritableSettingsFileFailsTheStart) {
   TIWServerController controller("/proc/kugelwerk-nowhere/kugelwerk.ini");
   EXPECT_THROW(controller.IWServerControllerBaseCreate(), std::system_error);

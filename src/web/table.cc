@@ -30,7 +30,17 @@ void Table::RenderElement(std::string& out, const std::string& attrs) const {
   for (const Row& row : rows_) {
     out += "<tr>";
     for (std::size_t c = 0; c < row.size(); ++c) {
-      out += c == 0 ? "<th scope=\"row\">" : "<td>";
+      if (c == 0) {
+        out += "<th scope=\"row\">";
+      } else {
+        // Each cell names its column and marks a count of nothing, so that a narrow screen
+        // can show a row as a card of its non-zero results.
+        out += "<td";
+        if (c < columns_.size())
+          out += " data-head=\"" + EscapeHtml(columns_[c].title.str()) + "\"";
+        if (row[c] == "0") out += " class=\"kw-zero\"";
+        out += '>';
+      }
       out += EscapeHtml(row[c]);
       out += c == 0 ? "</th>" : "</td>";
     }

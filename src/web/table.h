@@ -1,6 +1,7 @@
 // A table of text for reading, not for clicking: a caption, a head row of column titles and
 // body rows whose first cell names the row (a row header, so that screen readers announce it
-// with every cell).
+// with every cell). Body cells carry their column's title (data-head) and a count of 0 the
+// class kw-zero, for layouts that show a row as a card.
 #ifndef KUGELWERK_WEB_TABLE_H_
 #define KUGELWERK_WEB_TABLE_H_
 

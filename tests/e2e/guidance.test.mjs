@@ -106,8 +106,10 @@ test('the clicked control shows that its event runs, beside itself, until the an
   await env.visit(async ({ page }) => {
     let release;
     const held = new Promise((r) => { release = r; });
-    await page.route('**/Kugelwerk/event', async (route) => { await held; await route.continue(); });
+    // The tab tells the server it is shown; that answer comes first.
     await page.click('#IWTabControl1 [data-kw-tab="2"]');
+    await page.waitForFunction(() => !document.body.classList.contains('kw-busy'));
+    await page.route('**/Kugelwerk/event', async (route) => { await held; await route.continue(); });
     await page.click('#IWGradButton4');
     const note = page.locator('.kw-wait');
     await note.waitFor();

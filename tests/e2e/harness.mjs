@@ -17,7 +17,8 @@ export function dayCount(iso) {
   return Math.round((Date.parse(iso + 'T00:00:00Z') - Date.UTC(1899, 11, 30)) / 86400000);
 }
 
-// A draw file: { date: 'YYYY-MM-DD', numbers: [6], additional, superNumber }.
+// A draw file: { date: 'YYYY-MM-DD', numbers: [6], additional, superNumber, spiel77: [7],
+// super6: [6] }; 255 is a value the file does not hold, as the importer writes it.
 export function drawFile(draws) {
   const bytes = Buffer.alloc(32 * draws.length);
   draws.forEach((d, i) => {
@@ -66,9 +67,10 @@ async function waitForServer(url, child, log) {
 }
 
 // `draws`: the draw file's bytes (Buffer) or null for none; `sessions`: more lines for the
-// section [Sessions] of the settings file; `port`: the port, a free one unless given (a
-// server started again on the same port is the same site to a browser and its cache).
-export async function startServer({ draws, sessions = '', port: wanted }) {
+// section [Sessions] of the settings file; `settings`: more sections after it; `port`: the port,
+// a free one unless given (a server started again on the same port is the same site to a
+// browser and its cache).
+export async function startServer({ draws, sessions = '', settings = '', port: wanted }) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kugelwerk-e2e-'));
   fs.copyFileSync(path.join(build, 'kugelwerk'), path.join(dir, 'kugelwerk'));
   fs.chmodSync(path.join(dir, 'kugelwerk'), 0o755);
@@ -76,7 +78,7 @@ export async function startServer({ draws, sessions = '', port: wanted }) {
   const port = wanted ?? await freePort();
   // Every browser of the tests comes from the same address, faster than any person.
   fs.writeFileSync(path.join(dir, 'kugelwerk.ini'),
-    `[Server]\nPort=${port}\n\n[Sessions]\nNewSessionsPerMinute=0\n${sessions}`);
+    `[Server]\nPort=${port}\n\n[Sessions]\nNewSessionsPerMinute=0\n${sessions}\n${settings}`);
   const cwd = path.join(dir, 'work');
   fs.mkdirSync(cwd);
   if (draws) fs.writeFileSync(path.join(cwd, 'Zahlen08.dat'), draws);

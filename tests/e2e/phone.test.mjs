@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { serve, demoHistory } from './harness.mjs';
-import { eachView, phone, tipCookies } from './access.mjs';
+import { desktop, eachView, phone, tipCookies } from './access.mjs';
 
 const env = serve({ draws: demoHistory('2026-12-12') });
 
@@ -62,4 +62,46 @@ test('on a phone the page is not scaled, and on a desktop it keeps its designed 
     const box = await page.$eval('#IWGrid1', (g) => g.getBoundingClientRect().toJSON());
     assert.deepEqual([box.width, box.height > 0], [763, true]);
   });
+});
+
+test('on a phone every column of the tip grid and every best draw of the balance are in view', async () => {
+  const tips = [[5, 7, 24, 28, 34, 40], [1, 2, 3, 4, 5, 6], [10, 20, 30, 40, 45, 49]];
+  await env.visit(async ({ page }) => {
+    const outside = (selector) => page.$$eval(selector, (els) => els
+      .map((el) => ({ text: el.textContent.trim(), box: el.getBoundingClientRect() }))
+      .filter(({ box }) => box.left < 0 || box.right > document.documentElement.clientWidth + 0.5)
+      .map(({ text, box }) => `${text}: ${Math.round(box.left)}–${Math.round(box.right)}`));
+    assert.deepEqual(await outside('#IWGrid1 th, #IWGrid1 td'), []);
+    assert.equal(await page.$$eval('#IWGrid1 tbody tr:first-child td', (tds) => tds.length), 10);
+
+    await page.click('#IWTabControl1-tab3');
+    await page.waitForSelector('#Bilanz tbody tr');
+    const best = '#Bilanz tbody td:last-child';
+    assert.equal(await page.$$eval(best, (tds) => tds.length), tips.length + 1);
+    assert.deepEqual(await outside(best), []);
+    assert.deepEqual(await outside('#BilanzKlassen tbody td:not(.kw-zero)'), []);
+    // A card names each result it shows; counts of 0 are left out.
+    assert.equal(await page.$$eval('#Bilanz td.kw-zero', (tds) => tds.every((td) => td.getClientRects().length === 0)), true);
+  }, { cookies: tipCookies(env.server.url, tips), viewport: phone });
+});
+
+test('on a desktop the balance tab shows every row of both tables, each text inside its cell', async () => {
+  const tips = Array.from({ length: 14 }, (_, i) => [1, 2, 3, 4, 5, 6].map((n) => n + 3 * i));
+  await env.visit(async ({ page }) => {
+    await page.click('#IWTabControl1-tab3');
+    await page.waitForSelector('#Bilanz tbody tr');
+    const cut = await page.evaluate(() => {
+      const frame = document.getElementById('kw-form').getBoundingClientRect();
+      const found = [];
+      for (const row of document.querySelectorAll('#BilanzTabellen tbody tr')) {
+        if (row.getBoundingClientRect().bottom > frame.bottom + 0.5) found.push(`below the page: ${row.textContent}`);
+      }
+      for (const cell of document.querySelectorAll('#BilanzTabellen td, #BilanzTabellen th')) {
+        if (cell.scrollWidth > cell.clientWidth + 1) found.push(`out of its cell: ${cell.textContent}`);
+      }
+      return found;
+    });
+    assert.deepEqual(cut, []);
+    assert.equal(await page.$$eval('#BilanzKlassen tbody tr', (rows) => rows.length), tips.length + 1);
+  }, { cookies: tipCookies(env.server.url, tips), viewport: desktop });
 });

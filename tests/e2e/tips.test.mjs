@@ -4,7 +4,9 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { serve, demoHistory } from './harness.mjs';
 
-const env = serve({ draws: demoHistory('2026-12-12') });
+// A server with a shop (the browser's requests to it are answered by the test).
+const env = serve({ draws: demoHistory('2026-12-12'),
+                    settings: '[Shop]\nBaseUrl=https://www.lotto-shop.example/\n' });
 
 function tipCookies(url, tips) {
   const { hostname } = new URL(url);

@@ -143,6 +143,24 @@ TEST(ChartPage, AddressOfAChartNamesWhatItShows) {
               ::testing::MatchesRegex("/Kugelwerk/image/IWImage1/[0-9a-f]+/w1\\.png"));
 }
 
+// A chart made for another window is made anew when the tab is shown; an unchanged window
+// and the tips' own chart are left as they are.
+TEST(ChartPage, TheTabShowsTheChartOfTheCurrentWindowOfTheLastChosenKind) {
+  PageFixture fixture(History(), kToday);
+  fixture.Start();
+  fixture.Event("IWGradButton4", "click");
+  EXPECT_FALSE(PictureIn(fixture.Event("IWTabControl1Page2", "click")));
+  fixture.Event("IWCalendar2", "datechange", {{"date", "1999-12-01"}});
+  const std::optional<ChartPicture> picture =
+      PictureIn(fixture.Event("IWTabControl1Page2", "click"));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->alt, "Quersummenverteilung      Ziehungen: 3    Quersumme: 58");
+
+  fixture.Event("Tippverteilung", "click");
+  fixture.Event("IWCalendar2", "datechange", {{"date", "2000-01-01"}});
+  EXPECT_FALSE(PictureIn(fixture.Event("IWTabControl1Page2", "click")));
+}
+
 struct ButtonCase {
   const char* button;
   const char* caption;

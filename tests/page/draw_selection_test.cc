@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "draws/draw_values.h"
 #include "rtl/date_text.h"
 #include "tests/fixtures/page_fixture.h"
 
@@ -133,6 +134,46 @@ TEST(DrawSelection, AdditionalNumberPictureOnlyBeforeFourthMayTwentyThirteen) {
   EXPECT_EQ(page->Zahl8->src(), "/zahlen/zahl9.png");
   EXPECT_EQ(page->Label29->text().find(" Z:"), std::string::npos);
   EXPECT_NE(page->Label29->text().find("47      S:9"), std::string::npos);
+}
+
+// A file made from a CSV without the later games holds no additional or super number.
+TEST(DrawSelection, NumbersTheFileDoesNotHoldShowNoBall) {
+  DrawRecord old_draw = Draw("22.09.2012", {4, 11, 19, 27, 33, 45}, 0, kUnknownValue);
+  DrawRecord new_draw = Draw("04.05.2013", {6, 16, 26, 36, 46, 47}, 0, kUnknownValue);
+  new_draw.Spiel77.fill(kUnknownValue);
+  PageFixture page({old_draw, new_draw});
+  page.Start();
+  Pick(page, "2012-09-22");
+  EXPECT_FALSE(page->Zahl7->visible());
+  EXPECT_FALSE(page->Zahl8->visible());
+  EXPECT_EQ(page->Label29->text(),
+            "Sa 22.09.12     4  11  19  27  33  45 Z:–   S:–            QS: 139");
+  EXPECT_EQ(page->Ziehungssatz->text(),
+            "Ziehung vom Sa 22.09.12: 4, 11, 19, 27, 33, 45, Zusatzzahl unbekannt");
+  EXPECT_EQ(page->IWLabel5->text(), "S: –");
+  EXPECT_EQ(page->RenderWhole().find("zahl0.png"), std::string::npos);
+
+  Pick(page, "2013-05-04");
+  EXPECT_FALSE(page->Zahl7->visible());
+  EXPECT_FALSE(page->Zahl8->visible());
+  EXPECT_EQ(page->Label79->text(), "Sa 04.05.13   – ");
+  EXPECT_EQ(page->Ziehungssatz->text(),
+            "Ziehung vom Sa 04.05.13: 6, 16, 26, 36, 46, 47, Superzahl unbekannt");
+}
+
+TEST(DrawSelection, NamesTheNewestDrawAndSaysWhenThePickedDayLiesAfterIt) {
+  PageFixture page(History());
+  page.Start();
+  Pick(page, "2012-09-22");
+  EXPECT_EQ(page->NeuesteZiehung->text(), "Neueste Ziehung in der Datei: Mi 27.09.2017");
+  Pick(page, "2017-10-01");
+  EXPECT_EQ(CalendarDate(page), "27.09.2017");
+  EXPECT_EQ(page->NeuesteZiehung->text(),
+            "Neueste Ziehung in der Datei: Mi 27.09.2017 – das gewählte Datum 01.10.2017 liegt "
+            "danach, daher wird sie angezeigt.");
+  Pick(page, "2017-09-26");
+  EXPECT_EQ(CalendarDate(page), "27.09.2017");
+  EXPECT_EQ(page->NeuesteZiehung->text(), "Neueste Ziehung in der Datei: Mi 27.09.2017");
 }
 
 TEST(DrawSelection, WantedDayIsRoundedBeforeTheSearch) {

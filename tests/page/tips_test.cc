@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,8 +25,12 @@ const std::vector<TipTexts> kTwoTips = {{"4", "9", "17", "26", "33", "48"},
 const std::map<std::string, std::string, std::less<>> kTwoTipCookies = {
     {"Tippanzahl", "2"}, {"Spalten", "10"}, {"Tipps", "4_9_17_26_33_48_2_11_19_30_41_45_"}};
 
+constexpr char kShop[] = "https://shop.lotto.test";
+
+// On a server with a shop.
 PageFixture StartedPage(std::map<std::string, std::string, std::less<>> cookies = {}) {
-  PageFixture fixture({Draw("23.09.2017", {5, 12, 20, 31, 40, 47}, 0, 3)});
+  PageFixture fixture =
+      PageFixture::WithShop({Draw("23.09.2017", {5, 12, 20, 31, 40, 47}, 0, 3)}, kShop);
   fixture.Start(std::move(cookies));
   return fixture;
 }
@@ -172,7 +177,7 @@ TEST(NumberPicker, OkWritesNothingOnceItsRowNoLongerHoldsTheTipItOpenedWith) {
   const TipTexts fresh = {"1", "8", "15", "22", "29", "36"};
   for (const auto& [rebuilt, grid_after] :
        std::vector<std::pair<std::vector<TipTexts>, std::vector<TipTexts>>>{
-           {{kTwoTips[0]}, {kTwoTips[0]}},               // the row is gone
+           {{kTwoTips[0]}, {kTwoTips[0]}},                // the row is gone
            {{kTwoTips[0], fresh}, {kTwoTips[0], fresh}},  // a new tip stands in it
        }) {
     PageFixture fixture = StartedPage();
@@ -229,9 +234,24 @@ TEST(TipHandover, StoresTheTipsAndLeavesForTheShop) {
     EXPECT_EQ(cookies[i].max_age_seconds, kOneYear);
   }
   EXPECT_EQ(fixture->TakeRedirect(),
-            std::string(kShopBaseAddress) +
+            std::string(kShop) +
                 "/lotto/warenkorb2.asp?Spiel=Lotto&Tipps=2&kasten1=4,9,17,26,33,48&kasten2=2,11,"
                 "19,30,41,45");
+  EXPECT_TRUE(fixture->TakeAlerts().empty());
+}
+
+TEST(TipHandover, WithoutAShopTheTipsAreStoredAndThePageSaysSo) {
+  PageFixture fixture({Draw("23.09.2017", {5, 12, 20, 31, 40, 47}, 0, 3)});
+  fixture.Start();
+  PutTips(fixture, kTwoTips);
+  fixture.Event("IWGradButton1", "click");
+  const std::vector<web::Cookie> cookies = fixture->TakeCookies();
+  ASSERT_EQ(cookies.size(), 3u);
+  EXPECT_EQ(cookies[2].value, "4_9_17_26_33_48_2_11_19_30_41_45_");
+  EXPECT_EQ(fixture->TakeRedirect(), std::nullopt);
+  EXPECT_EQ(fixture->Status->text(),
+            "Auf diesem Server ist kein Online-Shop eingerichtet. Die Tipps wurden in diesem "
+            "Browser gespeichert und stehen beim nächsten Besuch wieder bereit.");
   EXPECT_TRUE(fixture->TakeAlerts().empty());
 }
 
@@ -243,7 +263,7 @@ TEST(TipHandover, AnEmptyGridHandsOverNoTips) {
   EXPECT_EQ(cookies[0].value, "0");
   EXPECT_EQ(cookies[2].value, "");
   EXPECT_EQ(fixture->TakeRedirect(),
-            std::string(kShopBaseAddress) + "/lotto/warenkorb2.asp?Spiel=Lotto&Tipps=0");
+            std::string(kShop) + "/lotto/warenkorb2.asp?Spiel=Lotto&Tipps=0");
 }
 
 TEST(TipCookies, HandedOverTipsComeBackInANewSession) {
@@ -303,7 +323,7 @@ TEST(TipCookies, TamperedTextsStayInertOnThePageAndInTheShopAddress) {
 
   fixture.Event("IWGradButton1", "click");
   const std::string address = fixture->TakeRedirect().value_or("");
-  const std::string query = address.substr(kShopBaseAddress.size());
+  const std::string query = address.substr(std::string_view(kShop).size());
   EXPECT_EQ(query.find_first_not_of(
                 "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/.?&=,%_-"),
             std::string::npos)

@@ -1,6 +1,7 @@
 // The page for keyboards and screen readers: arrow keys in calendars and tab bars, Enter and
 // Space on the page's own buttons, the focus kept on the control that fired an event across
-// its answer (also across a whole-page answer), and modal dialogs that hold the focus.
+// its answer (also across a whole-page answer), modal dialogs that hold the focus, and one
+// polite live region that reads out what an answer changed.
 (function () {
   'use strict';
 
@@ -8,6 +9,8 @@
   const kFocusStore = 'kw-focus';
   // Where it goes when the open dialog closes: the control that opened it.
   const kReturnStore = 'kw-dialog-return';
+  // The status text as it was when a whole-page answer was asked for.
+  const kStatusStore = 'kw-status';
   let lastFired = null;
 
   // Where cookies and site data are blocked, sessionStorage throws (SecurityError): the focus
@@ -40,7 +43,7 @@
   function shown(el) { return el.getClientRects().length > 0 && !el.closest('[inert]'); }
 
   function focusables(root) {
-    return [...root.querySelectorAll('button, input:not([type=hidden]), [tabindex="0"], iframe')]
+    return [...root.querySelectorAll('button, input:not([type=hidden]), select, [tabindex="0"], iframe')]
       .filter(shown);
   }
 
@@ -52,7 +55,7 @@
     if (!owner) return null;
     const el = key.select ? owner.querySelector(key.select) : owner;
     if (!el || !shown(el)) return null;
-    if (el.matches('button, input, [tabindex]')) return el;
+    if (el.matches('button, input, select, [tabindex]')) return el;
     return focusables(el)[0] || null;
   }
 
@@ -108,12 +111,69 @@
     const el = e.target.closest && e.target.closest('[data-kw-event], select[data-kw-jump]');
     if (!el) return;
     lastFired = focusKey(el);
-    if (el.hasAttribute('data-kw-submit')) store(kFocusStore, JSON.stringify(lastFired));
+    if (el.hasAttribute('data-kw-submit')) {
+      store(kFocusStore, JSON.stringify(lastFired));
+      store(kStatusStore, statusText());
+    }
   }
   document.addEventListener('click', noteFired, true);
   document.addEventListener('change', noteFired, true);
 
+  // The one live region. It reads, without moving the focus: a new status text, the draw
+  // shown after a date change, a new chart, and the balance's total after a recount; each
+  // only when an answer brought it anew.
+  let live = null;
+  const swapped = new Set();
+
+  function textOf(id) {
+    const el = document.getElementById(id);
+    return el ? el.textContent.replace(/\s+/g, ' ').trim() : '';
+  }
+
+  function statusText() { return textOf('Status'); }
+
+  // "Summe: 3 Zweier, 1 Dreier; beste Ziehung 22.09.2012: ..." from the balance's last row.
+  function balanceTotal() {
+    const table = document.getElementById('Bilanz');
+    const total = table && table.querySelector('tbody tr:last-child');
+    if (!total) return '';
+    const heads = [...table.querySelectorAll('thead th')].map((th) => th.textContent.trim());
+    const cells = [...total.children].map((c) => c.textContent.trim());
+    const counts = [];
+    for (let i = 1; i < cells.length - 1; ++i) {
+      if (cells[i] !== '' && cells[i] !== '0') counts.push(cells[i] + ' ' + heads[i]);
+    }
+    return cells[0] + ': ' + (counts.length ? counts.join(', ') : 'keine Treffer') +
+      '; ' + heads[cells.length - 1] + ' ' + cells[cells.length - 1];
+  }
+
+  function announce(parts) {
+    const text = parts.filter(Boolean).join('. ');
+    if (!live || !text) return;
+    // Emptied first, so that the same text as before is read again.
+    live.textContent = '';
+    setTimeout(function () { live.textContent = text; }, 100);
+  }
+
+  document.addEventListener('htmx:oobBeforeSwap', function (e) {
+    if (e.detail.target && e.detail.target.id) swapped.add(e.detail.target.id);
+  });
+
+  function announceSwapped() {
+    const parts = [];
+    if (swapped.has('Status')) parts.push(statusText());
+    if (swapped.has('Ziehungssatz')) parts.push(textOf('Ziehungssatz'));
+    if (swapped.has('IWImage1')) {
+      const chart = document.querySelector('#IWImage1 img');
+      if (chart && chart.alt) parts.push('Diagramm: ' + chart.alt);
+    }
+    if (swapped.has('Bilanz')) parts.push(balanceTotal());
+    swapped.clear();
+    announce(parts);
+  }
+
   document.addEventListener('htmx:afterOnLoad', function () {
+    announceSwapped();
     applyModality();
     if (focusLost()) {
       const target = resolve(lastFired);
@@ -197,8 +257,19 @@
   });
 
   document.addEventListener('DOMContentLoaded', function () {
+    live = document.createElement('div');
+    live.id = 'kw-live';
+    live.className = 'kw-sr';
+    live.setAttribute('role', 'status');
+    live.setAttribute('aria-live', 'polite');
+    document.body.appendChild(live);
     const focus = stored(kFocusStore);
     store(kFocusStore, null);
     restoreFocus(focus ? JSON.parse(focus) : null);
+    // A whole page that brings a status text of its own (the answer of a generation, of
+    // "Tipp abgeben", of a restored session) reads it once the region is known.
+    const before = stored(kStatusStore);
+    store(kStatusStore, null);
+    if (statusText() !== (before || '')) announce([statusText()]);
   });
 })();

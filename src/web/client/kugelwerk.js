@@ -97,7 +97,8 @@
   function showWorking(el) {
     const note = document.createElement('div');
     note.className = 'kw-wait';
-    note.setAttribute('role', 'status');
+    // Seen beside the control; the page's one live region reads what the answer brings.
+    note.setAttribute('aria-hidden', 'true');
     note.textContent = 'Bitte warten …';
     document.body.appendChild(note);
     el.classList.add('kw-working');
