@@ -8,8 +8,10 @@
 
 int main() {
   TIWServerController controller(std::filesystem::path(ExecutablePath()).replace_extension(".ini"));
-  const DrawHistory draws;
-  return RunStandAlone(controller, [&controller, &draws](web::SessionData&) {
+  DrawHistory draws;
+  return RunStandAlone(
+      controller,
+      [&controller, &draws](web::SessionData&) {
     // Made with the first session, when the launcher has read the settings.
     static ChartCache charts(static_cast<std::size_t>(controller.ChartCacheMB) << 20);
     return std::make_unique<TIWForm2>(
@@ -17,5 +19,7 @@ int main() {
                         .picture_server = "",
                         .request_budget = controller.Limits.request_budget,
                         .chart_cache = &charts});
-  });
+      },
+      [&controller, &draws] { draws.LimitFileSize(controller.Limits.draw_file_max_bytes); },
+      [&draws] { return draws.Describe() + "\n"; });
 }

@@ -92,7 +92,9 @@ void WaitForStop(const sigset_t& signals) {
 
 }  // namespace
 
-int RunStandAlone(TIWServerController& controller, web::Application::PageFactory make_page) {
+int RunStandAlone(TIWServerController& controller, web::Application::PageFactory make_page,
+                  std::function<void()> settings_read,
+                  std::function<std::string()> health_details) {
   const sigset_t signals = StopSignals();
   const std::filesystem::path exe = ExecutablePath();
   const LogRotation rotation = ReadLogRotation(controller.settings_file());
@@ -121,6 +123,9 @@ int RunStandAlone(TIWServerController& controller, web::Application::PageFactory
     config.new_sessions_per_minute = controller.Sessions.NewSessionsPerMinute;
     config.trusted_proxies = web::TrustedProxies::Parse(controller.Sessions.TrustedProxies);
     config.workers = controller.Workers > 0 ? controller.Workers : DefaultWorkers();
+    config.long_tasks_per_address = controller.Limits.long_tasks_per_address;
+    config.health_details = std::move(health_details);
+    if (settings_read) settings_read();
     spdlog::info("Höchstens {} Sitzungen, {} Arbeitsthreads", config.sessions.max_sessions,
                  config.workers);
     app = std::make_unique<web::Application>(
