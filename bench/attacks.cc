@@ -107,10 +107,10 @@ bool FourSessionAttack(const std::filesystem::path& executable, const char* what
   stop = true;
   for (auto& attacker : attackers) attacker.join();
   const double ratio = attacked.times.p99 / alone.times.p99;
-  std::printf("  page during attack:  p50 %8.1f ms   p99 %8.1f ms (%.1fx); %d of %d unanswered; "
-              "%d generations posted\n",
-              attacked.times.p50, attacked.times.p99, ratio, attacked.unanswered, kVisitors,
-              posted.load());
+  std::printf(
+      "  page during attack:  p50 %8.1f ms   p99 %8.1f ms (%.1fx); %d of %d unanswered; "
+      "%d generations posted\n",
+      attacked.times.p50, attacked.times.p99, ratio, attacked.unanswered, kVisitors, posted.load());
   return Failed(attacked.unanswered > 0 || !(ratio <= 5), "every visitor gets the page, p99 <= 5x");
 }
 
@@ -175,9 +175,9 @@ bool MemoryOfUsedSessions(const std::filesystem::path& executable) {
   constexpr int kCeilingMb = 16;
   constexpr int kSessions = 256;
   std::printf("\nresident memory of %d sessions in use at MaxMemoryMB=%d\n", kSessions, kCeilingMb);
-  Server server(executable, FreePort(),
-                "[Sessions]\nNewSessionsPerMinute=0\nMaxMemoryMB=" + std::to_string(kCeilingMb) +
-                    "\n");
+  Server server(
+      executable, FreePort(),
+      "[Sessions]\nNewSessionsPerMinute=0\nMaxMemoryMB=" + std::to_string(kCeilingMb) + "\n");
   const std::string inputs = InputsOfAFreshPage();
   const std::regex picture("/Kugelwerk/image/IWImage1/[0-9]+\\.png");
   const auto use = [&] {
@@ -197,9 +197,10 @@ bool MemoryOfUsedSessions(const std::filesystem::path& executable) {
   for (int i = 0; i < kSessions; ++i) use();
   const double after = server.RssMb();
   const double growth = after - before;
-  std::printf("  RSS %.1f MB before, %.1f MB after: +%.1f MB (%.2fx the ceiling), %.0f KiB a "
-              "session\n",
-              before, after, growth, growth / kCeilingMb, growth * 1024 / kSessions);
+  std::printf(
+      "  RSS %.1f MB before, %.1f MB after: +%.1f MB (%.2fx the ceiling), %.0f KiB a "
+      "session\n",
+      before, after, growth, growth / kCeilingMb, growth * 1024 / kSessions);
   return Failed(growth > 20, "at most 20 MB");
 }
 

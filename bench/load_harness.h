@@ -51,8 +51,7 @@ inline double Milliseconds(Clock::duration d) {
 class Client {
  public:
   // `gzip`: asks for compressed answers, as browsers do; without it, answers can be read.
-  explicit Client(unsigned short port, bool gzip = true)
-      : port_(port), gzip_(gzip), stream_(io_) {
+  explicit Client(unsigned short port, bool gzip = true) : port_(port), gzip_(gzip), stream_(io_) {
     Connect();
   }
 
@@ -131,7 +130,8 @@ inline std::string InputsOfAFreshPage(const std::function<void(TIWForm2&)>& chan
   return body;
 }
 
-inline std::string Event(const std::string& control, const std::string& mode, const std::string& inputs) {
+inline std::string Event(const std::string& control, const std::string& mode,
+                         const std::string& inputs) {
   return "_control=" + control + "&_event=click&_mode=" + mode + inputs;
 }
 
@@ -149,8 +149,7 @@ inline Percentiles Of(std::vector<double> times) {
 class Server {
  public:
   // `settings`: lines of the settings file after the port, e.g. "[Sessions]\nMaxMemoryMB=16\n".
-  Server(const std::filesystem::path& executable, unsigned short port,
-         const std::string& settings)
+  Server(const std::filesystem::path& executable, unsigned short port, const std::string& settings)
       : port_(port) {
     std::filesystem::copy_file(executable, dir_.path() / "kugelwerk");
     std::filesystem::create_directory_symlink(

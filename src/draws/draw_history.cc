@@ -58,11 +58,11 @@ std::shared_ptr<const DrawSnapshot> DrawHistory::TooLarge(const Version& now) co
   std::lock_guard lock(mutex_);
   if (refused_ != now) {
     refused_ = now;
-    spdlog::warn("{} ist mit {} MB größer als erlaubt ([Draws] MaxFileMB={}) und wird nicht "
-                 "gelesen{}",
-                 rtl::LogValue(file_.path().string()),
-                 Megabytes(static_cast<std::size_t>(now.size)), Megabytes(max_file_bytes_),
-                 snapshot_ ? "; die zuletzt gelesenen Ziehungen bleiben" : "");
+    spdlog::warn(
+        "{} ist mit {} MB größer als erlaubt ([Draws] MaxFileMB={}) und wird nicht "
+        "gelesen{}",
+        rtl::LogValue(file_.path().string()), Megabytes(static_cast<std::size_t>(now.size)),
+        Megabytes(max_file_bytes_), snapshot_ ? "; die zuletzt gelesenen Ziehungen bleiben" : "");
   }
   if (snapshot_) return snapshot_;
   DrawSnapshot refused;

@@ -16,9 +16,8 @@ namespace {
 std::vector<DrawRecord> Draws(int count) {
   std::vector<DrawRecord> draws;
   for (int i = 0; i < count; ++i) {
-    draws.push_back({41171.0 + 3 * i, {1, 2, 3, 4, 5, 6, static_cast<uint8_t>(1 + i % 49), 0},
-                     {},
-                     {}});
+    draws.push_back(
+        {41171.0 + 3 * i, {1, 2, 3, 4, 5, 6, static_cast<uint8_t>(1 + i % 49), 0}, {}, {}});
   }
   return draws;
 }

@@ -113,8 +113,7 @@ class LanesTest : public ::testing::Test {
   std::future<Response> FirstVisit() {
     auto answer = std::make_shared<std::promise<Response>>();
     std::future<Response> future = answer->get_future();
-    app_->HandleAsync({"GET", "/App/", "", "", ""},
-                      [answer](Response r) { answer->set_value(r); });
+    app_->HandleAsync({"GET", "/App/", "", "", ""}, [answer](Response r) { answer->set_value(r); });
     return future;
   }
 
