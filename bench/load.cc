@@ -170,9 +170,9 @@ void Print(const char* what, Percentiles p, Percentiles alone) {
 int main(int argc, char** argv) {
   const std::filesystem::path executable = argc > 1 ? argv[1] : "build/kugelwerk";
   const int loads = argc > 2 ? std::stoi(argv[2]) : 50000;
-  Server server(executable, FreePort(),
-                "[Sessions]\nNewSessionsPerMinute=0\nMaxMemoryMB=" + std::to_string(kMaxMemoryMb) +
-                    "\n");
+  Server server(
+      executable, FreePort(),
+      "[Sessions]\nNewSessionsPerMinute=0\nMaxMemoryMB=" + std::to_string(kMaxMemoryMb) + "\n");
   Bench bench(server);
   std::printf("server %s, memory ceiling of sessions %d MB\n", executable.c_str(), kMaxMemoryMb);
 

@@ -74,8 +74,8 @@ DrawSnapshot FileDrawSource::Read(std::size_t max_bytes) const {
   // Anything but a plain file (a folder, a pipe that would block) is no draw file.
   if (!S_ISREG(info.st_mode)) return UnreadableSnapshot(path_.string() + ": keine Datei");
   const auto too_large = [&] {
-    return UnreadableSnapshot(path_.string() + ": größer als " +
-                              std::to_string(max_bytes >> 20) + " MB");
+    return UnreadableSnapshot(path_.string() + ": größer als " + std::to_string(max_bytes >> 20) +
+                              " MB");
   };
   if (static_cast<std::size_t>(info.st_size) > max_bytes) return too_large();
   // Read in one piece of the file's size; one byte more shows whether it grew meanwhile.
@@ -83,7 +83,8 @@ DrawSnapshot FileDrawSource::Read(std::size_t max_bytes) const {
   std::size_t filled = 0;
   for (;;) {
     if (filled > max_bytes) return too_large();
-    if (filled == bytes.size()) bytes.resize(bytes.size() * 2 > max_bytes ? max_bytes + 1 : bytes.size() * 2);
+    if (filled == bytes.size())
+      bytes.resize(bytes.size() * 2 > max_bytes ? max_bytes + 1 : bytes.size() * 2);
     const ssize_t count = ::read(file.fd(), bytes.data() + filled, bytes.size() - filled);
     if (count == 0) break;
     if (count < 0 && errno == EINTR) continue;

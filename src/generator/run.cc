@@ -111,10 +111,9 @@ void TIWForm2::Berechnung(web::Control* sender) {
   const DateWindow window{IWCalendar2->date(), IWCalendar1->date()};
   // Whatever the options ask for, the search ends when the request's processor time is used
   // up, or, on a machine that leaves it none, when the clock says it never will be.
-  const SearchBudget budget{
-      .processor_time = environment().request_budget,
-      .deadline =
-          TipSearch::Clock::now() + kWallTimePerProcessorTime * environment().request_budget};
+  const SearchBudget budget{.processor_time = environment().request_budget,
+                            .deadline = TipSearch::Clock::now() +
+                                        kWallTimePerProcessorTime * environment().request_budget};
   sortieren = false;
   LaufMax = AttemptsPerTip(*this);
   const bool pair_rule = CheckBox8->checked();
@@ -165,7 +164,8 @@ void TIWForm2::Berechnung(web::Control* sender) {
     PageObserver observer(*this);
     // A session's events run one at a time: no click can stop a search once it runs.
     TipSearch search(*pool, LaufMax, filters, table, observer, budget);
-    end = search.FindTips(wanted, [start_value](int number) { return TipSeed(start_value, number); });
+    end =
+        search.FindTips(wanted, [start_value](int number) { return TipSeed(start_value, number); });
     if (end != SearchEnd::kAllFound) tipp.fill(0);
   }
   sortieren = true;

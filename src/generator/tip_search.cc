@@ -26,8 +26,8 @@ bool HasSixDifferentNumbers(const NumberPool& pool) {
 
 }  // namespace
 
-TipSearch::TipSearch(const NumberPool& pool, int32_t attempts, TipFilters& filters,
-                     TipTable& table, SearchObserver& observer, SearchBudget budget)
+TipSearch::TipSearch(const NumberPool& pool, int32_t attempts, TipFilters& filters, TipTable& table,
+                     SearchObserver& observer, SearchBudget budget)
     : pool_(pool),
       attempts_(attempts),
       budget_(budget),

@@ -36,8 +36,7 @@ const NumberPool kOdd = {1, 3, 5, 7, 9, 11, 13};
 
 struct Search {
   explicit Search(NumberPool pool_numbers, int32_t budget,
-                  const FilterOptions& options = FilterOptions{},
-                  SearchBudget search_budget = {})
+                  const FilterOptions& options = FilterOptions{}, SearchBudget search_budget = {})
       : pool(std::move(pool_numbers)),
         filters(options, {}, windows),
         search(pool, budget, filters, table, recorder, search_budget) {}
@@ -96,7 +95,8 @@ TEST(TipSearch, ABudgetUsedUpEndsTheSearchAndSaysWhich) {
     SearchBudget budget;
     SearchEnd end;
   } cases[] = {
-      {"no processor time", {.processor_time = std::chrono::nanoseconds(0)},
+      {"no processor time",
+       {.processor_time = std::chrono::nanoseconds(0)},
        SearchEnd::kBudgetUsedUp},
       {"a passed deadline", {.deadline = TipSearch::Clock::now()}, SearchEnd::kOutOfTime},
   };
@@ -162,8 +162,7 @@ TEST(TipSearch, ATipNotFoundEndsTheSearchOfTheTipsAfterIt) {
   two_tips.max_shared = 5;
   Search s(kOdd, 1000, two_tips);
   uint32_t seeds = 0;
-  EXPECT_EQ(s.search.FindTips(12, [&seeds](int) { return ++seeds; }),
-            SearchEnd::kAttemptsUsedUp);
+  EXPECT_EQ(s.search.FindTips(12, [&seeds](int) { return ++seeds; }), SearchEnd::kAttemptsUsedUp);
   EXPECT_EQ(s.recorder.found, (std::vector<int>{1, 2}));
   EXPECT_EQ(s.table.size(), 2);
   EXPECT_EQ(seeds, 3u);

@@ -99,16 +99,14 @@ void Application::HandleAsync(Request request, Done done) {
   std::shared_ptr<Session> session = FindSession(request);
   const WorkerPool::Lane lane = LaneOf(request, session.get());
   if (lane == WorkerPool::Lane::kFirstVisit) {
-    return workers_.Post([this, request = std::move(request),
-                          done = std::move(done)] { done(Handle(request)); },
-                         lane);
+    return workers_.Post(
+        [this, request = std::move(request), done = std::move(done)] { done(Handle(request)); },
+        lane);
   }
   // The task holds its session: one with work waiting or running is never evicted.
   if (lane == WorkerPool::Lane::kShort) {
-    return session->queue->Post(
-        workers_, [this, session, request = std::move(request), done = std::move(done)] {
-          done(Handle(request));
-        });
+    return session->queue->Post(workers_, [this, session, request = std::move(request),
+                                           done = std::move(done)] { done(Handle(request)); });
   }
   auto ticket = long_work_.Admit(config_.trusted_proxies.ClientAddress(request));
   if (ticket == nullptr) {
@@ -128,8 +126,7 @@ void Application::HandleAsync(Request request, Done done) {
       lane, [done = std::move(replaced_done)] { done(Text(204, "")); });
 }
 
-Response Application::HandleSafely(const Request& request,
-                                   const std::function<Response()>& serve) {
+Response Application::HandleSafely(const Request& request, const std::function<Response()>& serve) {
   try {
     return serve();
   } catch (const std::exception& e) {

@@ -84,7 +84,8 @@ WorkerPool::Load WorkerPool::CurrentLoad() {
   load.waiting = tasks_.size() + first_visits_.size() + long_tasks_.size();
   std::optional<Clock::time_point> oldest;
   for (const std::deque<Waiting>* queue : {&tasks_, &first_visits_}) {
-    if (!queue->empty()) oldest = std::min(oldest.value_or(queue->front().since), queue->front().since);
+    if (!queue->empty())
+      oldest = std::min(oldest.value_or(queue->front().since), queue->front().since);
   }
   if (oldest) load.oldest_short_wait = Clock::now() - *oldest;
   return load;
@@ -266,9 +267,9 @@ void SerialQueue::DropWaiting() {
 // the others instead of keeping a worker. A task whose turn is asked for has left this queue:
 // it is no longer replaced.
 void SerialQueue::TakeTurn(WorkerPool& pool, Pending next) {
-  pool.Post([self = shared_from_this(), &pool, task = std::move(next.task)]() mutable {
-    self->RunThenNext(pool, task);
-  }, next.lane);
+  pool.Post([self = shared_from_this(), &pool,
+             task = std::move(next.task)]() mutable { self->RunThenNext(pool, task); },
+            next.lane);
 }
 
 void SerialQueue::RunThenNext(WorkerPool& pool, WorkerPool::Task& task) {

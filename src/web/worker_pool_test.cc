@@ -116,8 +116,9 @@ TEST(SerialQueue, ASecondLongTaskTakesThePlaceOfTheOneStillWaiting) {
   Gate gate;
   queue->Post(pool, [&] { gate.Wait(); });
   std::vector<std::string> events;  // written by one task at a time, or by this thread
-  queue->Post(pool, [&] { events.push_back("first ran"); }, WorkerPool::Lane::kLong,
-              [&] { events.push_back("first replaced"); });
+  queue->Post(
+      pool, [&] { events.push_back("first ran"); }, WorkerPool::Lane::kLong,
+      [&] { events.push_back("first replaced"); });
   std::promise<void> second_ran;
   queue->Post(
       pool,
