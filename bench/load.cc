@@ -15,44 +15,21 @@
 // The executable may be of any commit: the bench only speaks HTTP to it. Settings of the
 // section [Sessions] switch the per-address limit off and set the memory ceiling; an
 // executable that does not know them ignores them.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <atomic>
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "draws/demo_history.h"
-#include "draws/draw_file.h"
-#include "page/form2.h"
-#include "rtl/day_count.h"
-#include "rtl/scoped_temp_dir.h"
-
-extern char** environ;
+#include "load_harness.h"
 
 namespace {
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
-using tcp = asio::ip::tcp;
-using Clock = std::chrono::steady_clock;
+using namespace load;
 
 constexpr int kMaxMemoryMb = 512;
 constexpr int kFloodConnections = 8;
@@ -61,196 +38,20 @@ constexpr auto kPhase = std::chrono::seconds(8);
 // swings from run to run with the machine's other work.
 constexpr int kArrows = 2000;
 
-double Milliseconds(Clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
-
-// One keep-alive connection, one request at a time.
-class Client {
- public:
-  explicit Client(unsigned short port) : port_(port), stream_(io_) { Connect(); }
-
-  // A server may close a connection that was idle too long: then once more on a new one.
-  http::response<http::string_body> Send(http::verb verb, const std::string& target,
-                                         const std::string& cookie, const std::string& body = "") {
-    try {
-      return SendOnce(verb, target, cookie, body);
-    } catch (const boost::system::system_error&) {
-      stream_.close();
-      buffer_.clear();
-      Connect();
-      return SendOnce(verb, target, cookie, body);
-    }
-  }
-
- private:
-  void Connect() { stream_.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port_)); }
-
-  http::response<http::string_body> SendOnce(http::verb verb, const std::string& target,
-                                             const std::string& cookie, const std::string& body) {
-    http::request<http::string_body> request(verb, target, 11);
-    request.set(http::field::host, "127.0.0.1");
-    request.set(http::field::accept_encoding, "gzip");
-    if (!cookie.empty()) request.set(http::field::cookie, cookie);
-    if (verb == http::verb::post) {
-      request.set(http::field::content_type, "application/x-www-form-urlencoded");
-      request.body() = body;
-    }
-    request.prepare_payload();
-    http::write(stream_, request);
-    http::response<http::string_body> response;
-    http::read(stream_, buffer_, response);
-    return response;
-  }
-
-  unsigned short port_;
-  asio::io_context io_;
-  beast::tcp_stream stream_;
-  beast::flat_buffer buffer_;
-};
-
-std::string FormEncode(std::string_view text) {
-  std::string out;
-  for (const unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
-      out += static_cast<char>(c);
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      out += hex;
-    }
-  }
-  return out;
-}
-
-// The inputs a browser posts with every event, from a page of our own as a new session shows
-// it; `heavy` sets the options of the longest generation.
-std::string InputsOfAFreshPage(bool heavy) {
-  const MemoryDrawSource none = MemoryDrawSource::Missing();
-  TIWForm2 page(PageEnvironment{none, "", [] { return 0.0; }});
-  page.Create();
-  if (heavy) {
-    page.Updown9->SetText("48");
-    page.Updown7->SetText("100");
-    for (web::CheckBox* box : {page.CheckBox1, page.CheckBox11, page.CheckBox6, page.Checkbox12,
-                               page.CheckBox2, page.CheckBox14, page.CheckBox10, page.CheckBox19}) {
-      box->SetChecked(true);
-    }
-  }
-  std::string body;
-  const web::FormInputs inputs = page.InputsAsShown();
-  for (const auto& [name, value] : inputs.fields()) {
-    body += "&" + FormEncode(name) + "=" + FormEncode(value);
-  }
-  return body;
-}
-
-std::string Event(const std::string& control, const std::string& mode, const std::string& inputs) {
-  return "_control=" + control + "&_event=click&_mode=" + mode + inputs;
-}
-
-struct Percentiles {
-  double p50 = 0;
-  double p99 = 0;
-};
-
-Percentiles Of(std::vector<double> times) {
-  if (times.empty()) return {};
-  std::sort(times.begin(), times.end());
-  return {times[times.size() / 2], times[static_cast<std::size_t>(0.99 * (times.size() - 1))]};
-}
-
-class Server {
- public:
-  Server(const std::filesystem::path& executable, unsigned short port) : port_(port) {
-    std::filesystem::copy_file(executable, dir_.path() / "kugelwerk");
-    std::filesystem::create_directory_symlink(
-        std::filesystem::canonical(executable).parent_path() / "static", dir_.path() / "static");
-    std::ofstream(dir_.path() / "kugelwerk.ini")
-        << "[Server]\nPort=" << port
-        << "\n\n[Sessions]\nNewSessionsPerMinute=0\nMaxMemoryMB=" << kMaxMemoryMb << "\n";
-    const std::filesystem::path work = dir_.path() / "work";
-    std::filesystem::create_directory(work);
-    std::ofstream(work / kDrawFileName, std::ios::binary)
-        << EncodeDrawFile(MakeDemoHistory(rtl::Today(), 1955));
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addchdir_np(&actions, work.c_str());
-    const std::string program = (dir_.path() / "kugelwerk").string();
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) {
-      throw std::runtime_error("kugelwerk not started");
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    for (int i = 0; i < 200; ++i) {
-      try {
-        Client(port_).Send(http::verb::get, "/kw/kugelwerk.css", "");
-        return;
-      } catch (const std::exception&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-    }
-    throw std::runtime_error("kugelwerk does not answer");
-  }
-  ~Server() {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-
-  unsigned short port() const { return port_; }
-
-  double RssMb() const {
-    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-    for (std::string line; std::getline(status, line);) {
-      if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
-    }
-    return 0;
-  }
-
-  // User and system time of the whole process.
-  double CpuMs() const {
-    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), {});
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    double ticks = 0;
-    for (int i = 3; fields >> field && i <= 15; ++i) {
-      if (i >= 14) ticks += std::stod(field);
-    }
-    return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-  }
-
- private:
-  rtl::ScopedTempDir dir_;
-  unsigned short port_;
-  pid_t pid_ = -1;
-};
-
-unsigned short FreePort() {
-  asio::io_context io;
-  tcp::acceptor acceptor(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
-  return acceptor.local_endpoint().port();
-}
-
-// A browser with its session: opened with a page load, used by one arrow click.
-struct Browser {
-  explicit Browser(unsigned short port) : client(port) {
-    const auto page = client.Send(http::verb::get, "/Kugelwerk/", "");
-    const std::string set_cookie(page[http::field::set_cookie]);
-    cookie = set_cookie.substr(0, set_cookie.find(';'));
-  }
-  Client client;
-  std::string cookie;
-  int arrows = 0;
-};
-
 class Bench {
  public:
   explicit Bench(Server& server)
-      : server_(server), inputs_(InputsOfAFreshPage(false)), heavy_(InputsOfAFreshPage(true)) {}
+      : server_(server),
+        inputs_(InputsOfAFreshPage()),
+        heavy_(InputsOfAFreshPage([](TIWForm2& page) {
+          page.Updown9->SetText("48");
+          page.Updown7->SetText("100");
+          for (web::CheckBox* box :
+               {page.CheckBox1, page.CheckBox11, page.CheckBox6, page.Checkbox12, page.CheckBox2,
+                page.CheckBox14, page.CheckBox10, page.CheckBox19}) {
+            box->SetChecked(true);
+          }
+        })) {}
 
   // Steps back and on by turns, so the shown draw stays where it is.
   double Arrow(Browser& browser) {
@@ -379,7 +180,9 @@ void Print(const char* what, Percentiles p, Percentiles alone) {
 int main(int argc, char** argv) {
   const std::filesystem::path executable = argc > 1 ? argv[1] : "build/kugelwerk";
   const int loads = argc > 2 ? std::stoi(argv[2]) : 50000;
-  Server server(executable, FreePort());
+  Server server(
+      executable, FreePort(),
+      "[Sessions]\nNewSessionsPerMinute=0\nMaxMemoryMB=" + std::to_string(kMaxMemoryMb) + "\n");
   Bench bench(server);
   std::printf("server %s, memory ceiling of sessions %d MB\n", executable.c_str(), kMaxMemoryMb);
 

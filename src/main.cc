@@ -9,7 +9,7 @@
 
 int main() {
   TIWServerController controller(std::filesystem::path(ExecutablePath()).replace_extension(".ini"));
-  const DrawHistory draws;
+  DrawHistory draws;
   return RunStandAlone(
       controller,
       [&controller, &draws](web::SessionData&) {
@@ -23,5 +23,7 @@ int main() {
                             .chart_cache = &charts,
                             .shop_base_address = controller.ShopBaseUrl});
       },
-      MainPageKeeping());
+      MainPageKeeping(),
+      [&controller, &draws] { draws.LimitFileSize(controller.Limits.draw_file_max_bytes); },
+      [&draws] { return draws.Describe() + "\n"; });
 }

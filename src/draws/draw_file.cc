@@ -63,7 +63,7 @@ class ReadOnlyFile {
 
 FileDrawSource::FileDrawSource(std::filesystem::path path) : path_(std::move(path)) {}
 
-DrawSnapshot FileDrawSource::Read() const {
+DrawSnapshot FileDrawSource::Read(std::size_t max_bytes) const {
   const ReadOnlyFile file(path_);
   if (file.fd() < 0) {
     if (errno == ENOENT) return {};
@@ -73,11 +73,18 @@ DrawSnapshot FileDrawSource::Read() const {
   if (::fstat(file.fd(), &info) != 0) return FileError(path_, errno);
   // Anything but a plain file (a folder, a pipe that would block) is no draw file.
   if (!S_ISREG(info.st_mode)) return UnreadableSnapshot(path_.string() + ": keine Datei");
+  const auto too_large = [&] {
+    return UnreadableSnapshot(path_.string() + ": größer als " + std::to_string(max_bytes >> 20) +
+                              " MB");
+  };
+  if (static_cast<std::size_t>(info.st_size) > max_bytes) return too_large();
   // Read in one piece of the file's size; one byte more shows whether it grew meanwhile.
   std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
   std::size_t filled = 0;
   for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+    if (filled > max_bytes) return too_large();
+    if (filled == bytes.size())
+      bytes.resize(bytes.size() * 2 > max_bytes ? max_bytes + 1 : bytes.size() * 2);
     const ssize_t count = ::read(file.fd(), bytes.data() + filled, bytes.size() - filled);
     if (count == 0) break;
     if (count < 0 && errno == EINTR) continue;

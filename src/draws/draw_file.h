@@ -1,6 +1,7 @@
 #ifndef KUGELWERK_DRAWS_DRAW_FILE_H_
 #define KUGELWERK_DRAWS_DRAW_FILE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -38,7 +39,8 @@ class DrawSource {
 class FileDrawSource final {
  public:
   explicit FileDrawSource(std::filesystem::path path = kDrawFileName);
-  DrawSnapshot Read() const;
+  // A file of more than `max_bytes`, or one that grows past it while it is read, is unreadable.
+  DrawSnapshot Read(std::size_t max_bytes = SIZE_MAX) const;
   const std::filesystem::path& path() const { return path_; }
 
  private:

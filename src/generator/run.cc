@@ -27,6 +27,30 @@ constexpr char kTooFewNumbers[] =
     "Es stehen zu wenig Zahlen für eine Berechnung zu Verfügung. Ändern Sie die Einstellungen "
     "unter Optionen=>Statistisch";
 constexpr char kChangeParameters[] = "Ändern Sie die Parameter um alle Tipps zuberechnen";
+constexpr char kBudgetUsedUp[] =
+    "Die Rechenzeit für eine Berechnung ist aufgebraucht. Markieren Sie die gefundenen Tipps "
+    "und berechnen Sie erneut, um weitere zu suchen.";
+constexpr char kServerBusy[] =
+    "Der Server ist zurzeit stark ausgelastet, die Berechnung wurde abgebrochen. Bitte "
+    "versuchen Sie es später erneut.";
+
+// On a machine that gives the search a fair share of a processor beside other programs its
+// processor time passes at least a third as fast as the clock on the wall.
+constexpr int kWallTimePerProcessorTime = 3;
+
+std::string EndText(SearchEnd end, const std::string& rows) {
+  switch (end) {
+    case SearchEnd::kAllFound:
+      return rows + " Tipps wurden neu berechnet";
+    case SearchEnd::kAttemptsUsedUp:
+      break;
+    case SearchEnd::kBudgetUsedUp:
+      return "Die Rechenzeit ist aufgebraucht: " + rows + " Tipps wurden erzeugt.";
+    case SearchEnd::kOutOfTime:
+      return "Der Server ist ausgelastet: nur " + rows + " Tipps wurden erzeugt.";
+  }
+  return "Es konnten nur " + rows + " Tipps erzeugt werden.";
+}
 
 DrawValues ShownDraw(const TIWForm2& page) {
   DrawValues values;
@@ -85,8 +109,11 @@ void TIWForm2::BitBtn4Click(web::Control* sender) {
 void TIWForm2::Berechnung(web::Control* sender) {
   // The statistics look at the draws after the start date up to the evaluation date.
   const DateWindow window{IWCalendar2->date(), IWCalendar1->date()};
-  // Whatever the options ask for, the search ends when the request's time is up.
-  const auto deadline = TipSearch::Clock::now() + environment().request_budget;
+  // Whatever the options ask for, the search ends when the request's processor time is used
+  // up, or, on a machine that leaves it none, when the clock says it never will be.
+  const SearchBudget budget{.processor_time = environment().request_budget,
+                            .deadline = TipSearch::Clock::now() +
+                                        kWallTimePerProcessorTime * environment().request_budget};
   sortieren = false;
   LaufMax = AttemptsPerTip(*this);
   const bool pair_rule = CheckBox8->checked();
@@ -128,7 +155,7 @@ void TIWForm2::Berechnung(web::Control* sender) {
   // where each tip once took the clock anew: so that a run can be repeated.
   const std::optional<uint32_t> typed = ParseStartValue(Startwert->text());
   const uint32_t start_value = typed ? *typed : StartValueOf(seed_source());
-  bool all_found = true;
+  SearchEnd end = SearchEnd::kAllFound;
   if (wanted > kept) {
     BitBtn4->SetCaption(kSearching);
     Berechnunglaeuft = true;
@@ -136,21 +163,19 @@ void TIWForm2::Berechnung(web::Control* sender) {
     TipFilters filters(ReadFilterOptions(*this), recent, windows);
     PageObserver observer(*this);
     // A session's events run one at a time: no click can stop a search once it runs.
-    TipSearch search(*pool, LaufMax, filters, table, observer, deadline);
-    all_found =
+    TipSearch search(*pool, LaufMax, filters, table, observer, budget);
+    end =
         search.FindTips(wanted, [start_value](int number) { return TipSeed(start_value, number); });
-    if (!all_found) tipp.fill(0);
+    if (end != SearchEnd::kAllFound) tipp.fill(0);
   }
   sortieren = true;
 
   const std::string rows = std::to_string(IWGrid1->RowCount());
   const std::string start = ", Startwert " + std::to_string(start_value);
-  if (all_found) {
-    Status->SetText(rows + " Tipps wurden neu berechnet" + start);
-  } else {
-    Status->SetText("Es konnten nur " + rows + " Tipps erzeugt werden." + start);
-    Alert(kChangeParameters);
-  }
+  Status->SetText(EndText(end, rows) + start);
+  if (end == SearchEnd::kAttemptsUsedUp) Alert(kChangeParameters);
+  if (end == SearchEnd::kBudgetUsedUp) Alert(kBudgetUsedUp);
+  if (end == SearchEnd::kOutOfTime) Alert(kServerBusy);
 
   CheckBox8->SetChecked(pair_rule);
   Updown4->SetText(std::to_string(last_draw_limit));

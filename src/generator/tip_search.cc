@@ -1,5 +1,7 @@
 #include "generator/tip_search.h"
 
+#include <time.h>
+
 #include <bit>
 
 #include "page/tip_grid.h"
@@ -10,6 +12,12 @@ namespace {
 // An attempt takes microseconds; reading the clock for each would cost more than it tells.
 constexpr int32_t kAttemptsPerClockRead = 16;
 
+std::chrono::nanoseconds ThreadProcessorTime() {
+  timespec time{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+  return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
 bool HasSixDifferentNumbers(const NumberPool& pool) {
   uint64_t seen = 0;
   for (const uint8_t n : pool) seen |= uint64_t{1} << n;
@@ -18,11 +26,13 @@ bool HasSixDifferentNumbers(const NumberPool& pool) {
 
 }  // namespace
 
-TipSearch::TipSearch(const NumberPool& pool, int32_t budget, TipFilters& filters, TipTable& table,
-                     SearchObserver& observer, Clock::time_point deadline)
+TipSearch::TipSearch(const NumberPool& pool, int32_t attempts, TipFilters& filters, TipTable& table,
+                     SearchObserver& observer, SearchBudget budget)
     : pool_(pool),
+      attempts_(attempts),
       budget_(budget),
-      deadline_(deadline),
+      processor_at_start_(ThreadProcessorTime()),
+      next_processor_look_(Clock::now()),
       filters_(filters),
       table_(table),
       observer_(observer),
@@ -31,11 +41,15 @@ TipSearch::TipSearch(const NumberPool& pool, int32_t budget, TipFilters& filters
 TipSearch::Outcome TipSearch::FindTip(rtl::Lcg& lcg) {
   Outcome outcome;
   if (!completes_) return outcome;
-  const double half = budget_ / 2.0;
-  while (outcome.attempts < budget_) {
+  outcome.end = SearchEnd::kAttemptsUsedUp;
+  const double half = attempts_ / 2.0;
+  while (outcome.attempts < attempts_) {
     if (outcome.attempts % kAttemptsPerClockRead == 0) {
       const Clock::time_point now = Clock::now();
-      if (now >= deadline_) break;
+      if (const std::optional<SearchEnd> end = OverBudget(now)) {
+        outcome.end = *end;
+        break;
+      }
       rtl::GiveWay(now);
     }
     if (outcome.attempts == half && filters_.pair_rule()) {
@@ -52,15 +66,28 @@ TipSearch::Outcome TipSearch::FindTip(rtl::Lcg& lcg) {
   return outcome;
 }
 
-bool TipSearch::FindTips(int last, const std::function<uint32_t(int number)>& seed) {
+SearchEnd TipSearch::FindTips(int last, const std::function<uint32_t(int number)>& seed) {
   for (int number = table_.size() + 1; number <= last; ++number) {
     rtl::Lcg lcg(seed(number));
     const Outcome outcome = FindTip(lcg);
-    if (!outcome.tip) return false;
+    if (!outcome.tip) return outcome.end;
     table_.Append(*outcome.tip);
     observer_.TipFound(number, *outcome.tip);
   }
-  return true;
+  return SearchEnd::kAllFound;
+}
+
+std::optional<SearchEnd> TipSearch::OverBudget(Clock::time_point now) {
+  if (now >= next_processor_look_) {
+    const std::chrono::nanoseconds used = ThreadProcessorTime() - processor_at_start_;
+    if (used >= budget_.processor_time) return SearchEnd::kBudgetUsedUp;
+    const std::chrono::nanoseconds left = budget_.processor_time - used;
+    // Without a processor budget the look is never due again.
+    next_processor_look_ =
+        left > Clock::time_point::max() - now ? Clock::time_point::max() : now + left;
+  }
+  if (now >= budget_.deadline) return SearchEnd::kOutOfTime;
+  return std::nullopt;
 }
 
 // Every entry is drawn from the whole pool; a number the candidate holds already is drawn

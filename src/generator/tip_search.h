@@ -25,33 +25,57 @@ class SearchObserver {
   virtual void TipFound(int number, const SixNumbers& tip) = 0;
 };
 
+// What a search may take beyond each tip's attempts. The processor time is the searching
+// thread's own, so that a run with a start value finds the same tips on a quiet machine and
+// beside any other load, which only makes it take longer. The deadline is on the clock on the
+// wall, far beyond what the processor time takes on a machine that gives the search a fair
+// share: it ends a run that gets no processor at all before the proxy in front gives up.
+struct SearchBudget {
+  std::chrono::nanoseconds processor_time = std::chrono::nanoseconds::max();
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+};
+
+// How a search ended.
+enum class SearchEnd {
+  kAllFound,
+  kAttemptsUsedUp,  // a tip's attempts: the options are too narrow
+  kBudgetUsedUp,    // the processor time
+  kOutOfTime,       // the deadline: the machine gave the search too little time
+};
+
 class TipSearch {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // Every argument must outlive the search. `budget`: attempts per tip. `deadline`: the end
-  // of the request's time; a tip still searched then is not found, as if its attempts were
-  // used up.
-  TipSearch(const NumberPool& pool, int32_t budget, TipFilters& filters, TipTable& table,
-            SearchObserver& observer, Clock::time_point deadline = Clock::time_point::max());
+  // Every argument must outlive the search. `attempts`: attempts per tip. A tip still searched
+  // when the budget is used up is not found, and the search ends.
+  TipSearch(const NumberPool& pool, int32_t attempts, TipFilters& filters, TipTable& table,
+            SearchObserver& observer, SearchBudget budget = {});
 
   struct Outcome {
     std::optional<SixNumbers> tip;  // sorted ascending
     int32_t attempts = 0;
+    SearchEnd end = SearchEnd::kAllFound;  // why no tip was found
   };
   // One tip, drawn with `lcg`, tested against the tips of the table.
   Outcome FindTip(rtl::Lcg& lcg);
 
   // Tips table.size() + 1 up to `last`, each drawn from its own `seed(number)`, each appended
-  // to the table when found. The first tip not found ends the search. True when all were found.
-  bool FindTips(int last, const std::function<uint32_t(int number)>& seed);
+  // to the table when found. The first tip not found ends the search.
+  SearchEnd FindTips(int last, const std::function<uint32_t(int number)>& seed);
 
  private:
   PreparedNumbers DrawCandidate(rtl::Lcg& lcg) const;
+  // Why the search must end now, if it must; `now` was just read.
+  std::optional<SearchEnd> OverBudget(Clock::time_point now);
 
   const NumberPool& pool_;
-  int32_t budget_;
-  Clock::time_point deadline_;
+  int32_t attempts_;
+  SearchBudget budget_;
+  std::chrono::nanoseconds processor_at_start_;
+  // The processor clock is a system call: it is read only once the wall clock says that the
+  // budget could be used up, since a thread cannot compute longer than it runs.
+  Clock::time_point next_processor_look_;
   TipFilters& filters_;
   TipTable& table_;
   SearchObserver& observer_;

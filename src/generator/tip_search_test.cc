@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -34,11 +36,10 @@ const NumberPool kOdd = {1, 3, 5, 7, 9, 11, 13};
 
 struct Search {
   explicit Search(NumberPool pool_numbers, int32_t budget,
-                  const FilterOptions& options = FilterOptions{},
-                  TipSearch::Clock::time_point deadline = TipSearch::Clock::time_point::max())
+                  const FilterOptions& options = FilterOptions{}, SearchBudget search_budget = {})
       : pool(std::move(pool_numbers)),
         filters(options, {}, windows),
-        search(pool, budget, filters, table, recorder, deadline) {}
+        search(pool, budget, filters, table, recorder, search_budget) {}
   NumberPool pool;
   NoWindows windows;
   TipFilters filters;
@@ -88,15 +89,42 @@ TEST(TipSearch, ATipFoundOnTheLastPermittedAttemptCounts) {
   EXPECT_EQ(none.attempts, first.attempts - 1);
 }
 
-TEST(TipSearch, APassedDeadlineEndsTheSearchAsUsedUpAttemptsDo) {
-  Search late(OneToFortyNine(), 1000000, FilterOptions{}, TipSearch::Clock::now());
-  rtl::Lcg lcg(7);
-  const TipSearch::Outcome none = late.search.FindTip(lcg);
-  EXPECT_FALSE(none.tip);
-  EXPECT_EQ(none.attempts, 0);
-  EXPECT_FALSE(late.search.FindTips(3, [](int) { return 7u; }));
-  EXPECT_EQ(late.table.size(), 0);
-  EXPECT_TRUE(late.recorder.found.empty());
+TEST(TipSearch, ABudgetUsedUpEndsTheSearchAndSaysWhich) {
+  const struct {
+    const char* name;
+    SearchBudget budget;
+    SearchEnd end;
+  } cases[] = {
+      {"no processor time",
+       {.processor_time = std::chrono::nanoseconds(0)},
+       SearchEnd::kBudgetUsedUp},
+      {"a passed deadline", {.deadline = TipSearch::Clock::now()}, SearchEnd::kOutOfTime},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Search late(OneToFortyNine(), 1000000, FilterOptions{}, c.budget);
+    rtl::Lcg lcg(7);
+    const TipSearch::Outcome none = late.search.FindTip(lcg);
+    EXPECT_FALSE(none.tip);
+    EXPECT_EQ(none.attempts, 0);
+    EXPECT_EQ(none.end, c.end);
+    EXPECT_EQ(late.search.FindTips(3, [](int) { return 7u; }), c.end);
+    EXPECT_EQ(late.table.size(), 0);
+    EXPECT_TRUE(late.recorder.found.empty());
+  }
+}
+
+// The budget is the search's own processor time: time the thread spends waiting for a
+// processor (here: asleep, as it would on a busy machine) does not use it up.
+TEST(TipSearch, TimeWithoutTheProcessorDoesNotCountAgainstTheBudget) {
+  FilterOptions never;
+  never.lowest_cross_sum = 400;  // no tip passes: every attempt is used
+  Search slow(OneToFortyNine(), 2000, never, {.processor_time = std::chrono::milliseconds(50)});
+  const auto sleepy = [](int) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return 7u;
+  };
+  EXPECT_EQ(slow.search.FindTips(1, sleepy), SearchEnd::kAttemptsUsedUp);
 }
 
 TEST(TipSearch, ThePairRuleIsDroppedWhenHalfTheAttemptsAreUsed) {
@@ -134,7 +162,7 @@ TEST(TipSearch, ATipNotFoundEndsTheSearchOfTheTipsAfterIt) {
   two_tips.max_shared = 5;
   Search s(kOdd, 1000, two_tips);
   uint32_t seeds = 0;
-  EXPECT_FALSE(s.search.FindTips(12, [&seeds](int) { return ++seeds; }));
+  EXPECT_EQ(s.search.FindTips(12, [&seeds](int) { return ++seeds; }), SearchEnd::kAttemptsUsedUp);
   EXPECT_EQ(s.recorder.found, (std::vector<int>{1, 2}));
   EXPECT_EQ(s.table.size(), 2);
   EXPECT_EQ(seeds, 3u);
@@ -145,9 +173,9 @@ TEST(TipSearch, SearchesFromTheTipAfterTheKeptOnes) {
   s.table.Append({1, 2, 3, 4, 5, 6});
   s.table.Append({7, 8, 9, 10, 11, 12});
   uint32_t seed = 0;
-  EXPECT_TRUE(s.search.FindTips(4, [&seed](int) { return ++seed; }));
+  EXPECT_EQ(s.search.FindTips(4, [&seed](int) { return ++seed; }), SearchEnd::kAllFound);
   EXPECT_EQ(s.recorder.found, (std::vector<int>{3, 4}));
-  EXPECT_TRUE(s.search.FindTips(2, [&seed](int) { return ++seed; }));
+  EXPECT_EQ(s.search.FindTips(2, [&seed](int) { return ++seed; }), SearchEnd::kAllFound);
   EXPECT_EQ(s.table.size(), 4);
 }
 

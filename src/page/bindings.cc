@@ -39,7 +39,12 @@ void TIWForm2::BindEvents() {
                    static_cast<TIWForm2&>(page).IWGrid1CellClick(&sender, args.row, args.col);
                  },
                  EventMode::kSubmit});
-  click(BitBtn4, &TIWForm2::BitBtn4Click, EventMode::kSubmit);
+  // The generation searches for seconds: the server runs it apart from the short clicks.
+  BitBtn4->Bind(EventKind::kClick,
+                {[](web::Page& page, web::Control& sender, const web::EventArgs&) {
+                   static_cast<TIWForm2&>(page).BitBtn4Click(&sender);
+                 },
+                 EventMode::kSubmit, web::EventCost::kLong});
   click(Tippverteilung, &TIWForm2::TippverteilungAsyncClick, EventMode::kAsync);
   click(IWGradButton1, &TIWForm2::IWGradButton1Click, EventMode::kSubmit);
   click(IWGradButton3, &TIWForm2::IWGradButton3AsyncClick, EventMode::kAsync);

@@ -9,7 +9,8 @@ void GiveWay(std::chrono::steady_clock::time_point now) {
   if (now < next) return;
   next = now + kGiveWayInterval;
   // The policy is asked each time: a worker is lowered by another thread while it runs.
-  if (sched_getscheduler(0) == SCHED_IDLE) sched_yield();
+  const int policy = sched_getscheduler(0);
+  if (policy == SCHED_BATCH || policy == SCHED_IDLE) sched_yield();
 }
 
 }  // namespace rtl

@@ -94,7 +94,8 @@ void WaitForStop(const sigset_t& signals) {
 }  // namespace
 
 int RunStandAlone(TIWServerController& controller, web::Application::PageFactory make_page,
-                  web::PageKeeping keeping) {
+                  web::PageKeeping keeping, std::function<void()> settings_read,
+                  std::function<std::string()> health_details) {
   const sigset_t signals = StopSignals();
   const std::filesystem::path exe = ExecutablePath();
   const LogRotation rotation = ReadLogRotation(controller.settings_file());
@@ -134,6 +135,9 @@ int RunStandAlone(TIWServerController& controller, web::Application::PageFactory
       response.body = answer.body;
       return response;
     };
+    config.long_tasks_per_address = controller.Limits.long_tasks_per_address;
+    config.health_details = std::move(health_details);
+    if (settings_read) settings_read();
     spdlog::info("Höchstens {} Sitzungen, {} Arbeitsthreads", config.sessions.max_sessions,
                  config.workers);
     app = std::make_unique<web::Application>(

@@ -4,12 +4,18 @@
 #ifndef KUGELWERK_SERVER_LAUNCHER_H_
 #define KUGELWERK_SERVER_LAUNCHER_H_
 
+#include <functional>
+#include <string>
+
 #include "server/server_controller.h"
 #include "web/application.h"
 
 // Returns the process's exit status: 0 after a clean run, 1 when the start failed. `keeping`
-// tells how a page outlives its session.
+// tells how a page outlives its session; `settings_read` runs once the controller has read its
+// settings, before the server takes requests; `health_details` adds lines of the
+// application's own to GET /health.
 int RunStandAlone(TIWServerController& controller, web::Application::PageFactory make_page,
-                  web::PageKeeping keeping);
+                  web::PageKeeping keeping, std::function<void()> settings_read = {},
+                  std::function<std::string()> health_details = {});
 
 #endif  // KUGELWERK_SERVER_LAUNCHER_H_

@@ -17,6 +17,13 @@ ServerLimits ReadServerLimits(const rtl::IniFile& ini) {
       Positive(ini, "Server", "RequestBudgetMs", static_cast<int>(limits.request_budget.count())));
   limits.max_connections = Positive(ini, "Server", "MaxConnections", limits.max_connections);
   limits.tip_price_cents = Positive(ini, "Systeme", "TippPreisCent", limits.tip_price_cents);
+  limits.long_tasks_per_address =
+      Positive(ini, "Server", "LongTasksPerAddress", limits.long_tasks_per_address);
+  // Up to 4 GB: a larger file is none the server could hold decoded.
+  const int default_mb = static_cast<int>(limits.draw_file_max_bytes >> 20);
+  limits.draw_file_max_bytes =
+      static_cast<std::size_t>(std::min(Positive(ini, "Draws", "MaxFileMB", default_mb), 4096))
+      << 20;
   return limits;
 }
 

@@ -11,8 +11,12 @@
 #include "rtl/ini_file.h"
 
 struct ServerLimits {
-  // [Server] RequestBudgetMs: the time one request may search tips for.
+  // [Server] RequestBudgetMs: the processor time one request may search tips for.
   std::chrono::milliseconds request_budget{5000};
+  // [Server] LongTasksPerAddress: generations one client address may have running or waiting.
+  int long_tasks_per_address = 2;
+  // [Draws] MaxFileMB: a larger draw file is not read.
+  std::size_t draw_file_max_bytes = std::size_t{64} << 20;
   // [Server] MaxConnections: open connections at most (also held below the open-file limit).
   int max_connections = 10000;
   // [Systeme] TippPreisCent: the price of one tip, for the cost of a wheel.

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "rtl/scoped_temp_dir.h"
+#include "server/session_settings.h"
 
 namespace {
 
@@ -92,11 +93,14 @@ TEST(ServerController, LimitsComeFromTheFileOrTheirDefaults) {
   rtl::ScopedTempDir dir;
   const auto ini = dir.path() / "kugelwerk.ini";
   std::ofstream(ini) << "[Server]\nPort=8081\nRequestBudgetMs=250\nMaxConnections=0\n"
+                        "LongTasksPerAddress=5\n[Draws]\nMaxFileMB=9000\n"
                         "[Log]\nMaxSizeMB=2\nFiles=viele\n";
   TIWServerController controller(ini);
   controller.IWServerControllerBaseCreate();
   EXPECT_EQ(controller.Limits.request_budget, std::chrono::milliseconds(250));
   EXPECT_EQ(controller.Limits.max_connections, ServerLimits{}.max_connections);
+  EXPECT_EQ(controller.Limits.long_tasks_per_address, 5);
+  EXPECT_EQ(controller.Limits.draw_file_max_bytes, std::size_t{4096} << 20) << "at most 4 GB";
   const LogRotation rotation = ReadLogRotation(ini);
   EXPECT_EQ(rotation.max_size_bytes, 2u << 20);
   EXPECT_EQ(rotation.files, LogRotation{}.files);
@@ -129,3 +133,12 @@ TEST(ServerController, UnwritableSettingsFileFailsTheStart) {
 }
 
 }  // namespace
+
+TEST(SessionSettings, MaxMemoryMBHoldsSessionsAtWhatASessionInUseCosts) {
+  SessionSettings settings;
+  settings.MaxMemoryMB = 16;
+  // 256 sessions at 64 KB each grew the process by three times the ceiling.
+  EXPECT_EQ(SessionCeiling(settings), 16u * 1024 / 224);
+  settings.MaxSessions = 10;
+  EXPECT_EQ(SessionCeiling(settings), 10u);
+}

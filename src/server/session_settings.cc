@@ -24,7 +24,7 @@ SessionSettings ReadSessionSettings(const rtl::IniFile& ini) {
 
 std::size_t SessionCeiling(const SessionSettings& settings) {
   const std::size_t by_memory =
-      static_cast<std::size_t>(settings.MaxMemoryMB) * 1024 * 1024 / kMaxSessionBytes;
+      static_cast<std::size_t>(settings.MaxMemoryMB) * 1024 * 1024 / kSessionCharge;
   return std::max<std::size_t>(1,
                                std::min(static_cast<std::size_t>(settings.MaxSessions), by_memory));
 }

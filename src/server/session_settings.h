@@ -17,6 +17,12 @@
 // should leave room for that.
 inline constexpr std::size_t kMaxSessionBytes = 64 * 1024;
 
+// What a session in use costs the process, as measured from outside (its resident memory grew
+// by 174 to 224 KB a session over a few hundred used sessions): more than what its page holds,
+// since the allocator's free pieces between the pages and the threads' own arenas grow with
+// them. MaxMemoryMB is charged at this, so that it bounds what the operator sees.
+inline constexpr std::size_t kSessionCharge = 224 * 1024;
+
 struct SessionSettings {
   int MaxSessions = 20000;
   int MaxMemoryMB = 1024;
@@ -28,7 +34,7 @@ struct SessionSettings {
 SessionSettings ReadSessionSettings(const rtl::IniFile& ini);
 
 // The number of sessions the server keeps: MaxSessions, and no more than MaxMemoryMB holds
-// at kMaxSessionBytes each.
+// at kSessionCharge each.
 std::size_t SessionCeiling(const SessionSettings& settings);
 
 #endif  // KUGELWERK_SERVER_SESSION_SETTINGS_H_

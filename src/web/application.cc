@@ -8,8 +8,10 @@
 #include "rtl/log_value.h"
 #include "web/cookies.h"
 #include "web/form_inputs.h"
+#include "web/health.h"
 #include "web/html.h"
 #include "web/image.h"
+#include "web/request_lane.h"
 #include "web/same_site.h"
 #include "web/security_headers.h"
 #include "web/static_files.h"
@@ -29,6 +31,9 @@ constexpr char kNeedsCookies[] =
     "<p id=\"kw-cookie-note\" class=\"kw-note\" role=\"alert\" hidden>Diese Seite braucht ein "
     "Sitzungs-Cookie, um sich Ihre Tipps und Einstellungen zu merken. Bitte erlauben Sie Cookies "
     "für diese Seite und laden Sie sie neu.</p>";
+constexpr char kTooMuchLongWork[] =
+    "Von Ihrer Adresse aus laufen bereits so viele Berechnungen, wie der Server gleichzeitig "
+    "annimmt. Bitte warten Sie, bis eine davon beendet ist, und versuchen Sie es dann erneut.";
 
 Response Text(int status, std::string text) {
   Response response;
@@ -74,12 +79,17 @@ Application::Application(ApplicationConfig config, DataFactory make_data, PageFa
       make_data_(std::move(make_data)),
       make_page_(std::move(make_page)),
       statics_(StaticFiles::Load(config_.static_dir)),
+      long_work_(config_.long_tasks_per_address),
       sessions_(config_.sessions),
       new_sessions_(config_.new_sessions_per_minute),
       workers_(config_.workers) {}
 
 Response Application::Handle(const Request& request) {
-  Response response = HandleSafely(request);
+  return Answer(request, [&] { return Route(request); });
+}
+
+Response Application::Answer(const Request& request, const std::function<Response()>& serve) {
+  Response response = HandleSafely(request, serve);
   AddSecurityHeaders(response);
   // The path only: queries and cookies may carry what is nobody's business.
   if (config_.request_log) {
@@ -96,32 +106,48 @@ void Application::HandleAsync(Request request, Done done) {
   const bool page_work = restore || (request.method == "POST" && path == base + "event") ||
                          ((request.method == "GET" || request.method == "HEAD") &&
                           (path == base || path.starts_with(base + "image/")));
+  // Read-only answers that may compute for the whole request budget go with the long work.
   if (!page_work && request.method == "GET" && config_.get_routes.contains(path)) {
-    return workers_.PostLow([this, request = std::move(request), done = std::move(done)] {
-      done(Handle(request));
-    });
+    return workers_.Post(
+        [this, request = std::move(request), done = std::move(done)] { done(Handle(request)); },
+        WorkerPool::Lane::kLong);
   }
   if (!page_work) return done(Handle(request));
   std::shared_ptr<Session> session = FindSession(request);
-  // A submitting event answers with the whole page and is mostly a generation: it gives way
-  // to the short clicks from its start. The browser says which it is; saying it falsely
-  // only puts the sender's own event behind others.
-  const WorkerPool::Expect expect =
-      request.method == "POST" && FormInputs::Parse(request.body).Get("_mode") == "submit"
-          ? WorkerPool::Expect::kLong
-          : WorkerPool::Expect::kShort;
-  auto task = [this, request = std::move(request), done = std::move(done)] {
-    done(Handle(request));
-  };
-  // Without a live session the work starts one or answers that there is none, and a restore
-  // always starts one: it waits behind the work of the sessions that are in use.
-  if (session == nullptr || restore) return workers_.PostLow(std::move(task));
-  session->queue->Post(workers_, std::move(task), expect);
+  // A restore always starts a new session: it is a first visit, whatever cookie it carries.
+  const WorkerPool::Lane lane =
+      restore ? WorkerPool::Lane::kFirstVisit : LaneOf(request, session.get());
+  if (lane == WorkerPool::Lane::kFirstVisit) {
+    return workers_.Post(
+        [this, request = std::move(request), done = std::move(done)] { done(Handle(request)); },
+        lane);
+  }
+  // The task holds its session: one with work waiting or running is never evicted.
+  if (lane == WorkerPool::Lane::kShort) {
+    return session->queue->Post(workers_, [this, session, request = std::move(request),
+                                           done = std::move(done)] { done(Handle(request)); });
+  }
+  auto ticket = long_work_.Admit(config_.trusted_proxies.ClientAddress(request));
+  if (ticket == nullptr) {
+    return session->queue->Post(
+        workers_, [this, session, request = std::move(request), done = std::move(done)] {
+          done(Answer(request, [&] { return ServeEvent(request, kTooMuchLongWork); }));
+        });
+  }
+  // A second long click of the session while the first still waits takes its place; the
+  // browser left the first one's answer when it sent the second.
+  Done replaced_done = done;
+  session->queue->Post(
+      workers_,
+      [this, session, ticket, request = std::move(request), done = std::move(done)] {
+        done(Handle(request));
+      },
+      lane, [done = std::move(replaced_done)] { done(Text(204, "")); });
 }
 
-Response Application::HandleSafely(const Request& request) {
+Response Application::HandleSafely(const Request& request, const std::function<Response()>& serve) {
   try {
-    return Route(request);
+    return serve();
   } catch (const std::exception& e) {
     spdlog::error("Fehler bei {} {}: {}", rtl::LogValue(request.method),
                   rtl::LogValue(PathOf(request.target)), rtl::LogValue(e.what()));
@@ -138,6 +164,11 @@ Response Application::Route(const Request& request) {
   const std::string base_without_slash = base.substr(0, base.size() - 1);
   if (request.method == "GET" || request.method == "HEAD") {
     if (path == base_without_slash || path == "/") return Redirect(302, base);
+    // Answered here, on the I/O thread: it must answer when no worker does.
+    if (path == "/health") {
+      return HealthAnswer(workers_.CurrentLoad(), sessions_.size(),
+                          config_.health_details ? config_.health_details() : "");
+    }
     if (path == base) return ServePage(request);
     if (auto route = config_.get_routes.find(path); route != config_.get_routes.end()) {
       const size_t query = request.target.find('?');
@@ -246,7 +277,7 @@ Response Application::ServePage(const Request& request) {
   return response;
 }
 
-Response Application::ServeEvent(const Request& request) {
+Response Application::ServeEvent(const Request& request, std::string_view refusal) {
   const FormInputs inputs = FormInputs::Parse(request.body);
   const bool submit = inputs.Get("_mode") == "submit";
   std::shared_ptr<Session> session = FindSession(request, SessionStore::Use::kEvent);
@@ -261,13 +292,18 @@ Response Application::ServeEvent(const Request& request) {
   session->in_use = true;
   Page& page = *session->page;
   page.SetRequestCookies(ParseCookieHeader(request.cookie_header));
-  try {
-    page.HandleEvent(inputs);
-  } catch (const std::exception& e) {
-    spdlog::error("Fehler im Ereignis {} von {}: {}",
-                  rtl::LogValue(inputs.Get("_event").value_or("")),
-                  rtl::LogValue(inputs.Get("_control").value_or("")), rtl::LogValue(e.what()));
-    page.Alert(std::string("Bei der Verarbeitung ist ein Fehler aufgetreten: ") + e.what());
+  if (!refusal.empty()) {
+    page.ApplyInputs(inputs);
+    page.Alert(std::string(refusal));
+  } else {
+    try {
+      page.HandleEvent(inputs);
+    } catch (const std::exception& e) {
+      spdlog::error("Fehler im Ereignis {} von {}: {}",
+                    rtl::LogValue(inputs.Get("_event").value_or("")),
+                    rtl::LogValue(inputs.Get("_control").value_or("")), rtl::LogValue(e.what()));
+      page.Alert(std::string("Bei der Verarbeitung ist ein Fehler aufgetreten: ") + e.what());
+    }
   }
   page.EndRequest();
 

@@ -16,6 +16,7 @@
 
 #include "web/client_address.h"
 #include "web/http_types.h"
+#include "web/long_work_limit.h"
 #include "web/page_keeping.h"
 #include "web/session_rate_limit.h"
 #include "web/session_store.h"
@@ -36,6 +37,10 @@ struct ApplicationConfig {
   TrustedProxies trusted_proxies;
   // Threads that run the pages' handlers.
   int workers = 4;
+  // Long work (generations) a client address may have running or waiting; 0: any amount.
+  int long_tasks_per_address = 2;
+  // Lines of the application's own for GET /health (the draw file's state); none when empty.
+  std::function<std::string()> health_details;
   std::string session_cookie = "kw_session";
   // Where each request is written as one line (method, path, status); none when null.
   std::shared_ptr<spdlog::logger> request_log;
@@ -65,10 +70,14 @@ class Application {
   SessionStore& sessions() { return sessions_; }
 
  private:
-  Response HandleSafely(const Request& request);
+  // Answers with what `serve` makes, or with an error answer when it throws; adds the
+  // security headers and logs the request.
+  Response Answer(const Request& request, const std::function<Response()>& serve);
+  Response HandleSafely(const Request& request, const std::function<Response()>& serve);
   Response Route(const Request& request);
   Response ServePage(const Request& request);
-  Response ServeEvent(const Request& request);
+  // `refusal`: the event is not run; its answer shows this text instead.
+  Response ServeEvent(const Request& request, std::string_view refusal = {});
   Response ServeImage(const Request& request, std::string_view rest);
   // A new session from the snapshot a browser kept of its page (session_restore.cc).
   Response ServeRestore(const Request& request);
@@ -98,8 +107,11 @@ class Application {
   const DataFactory make_data_;
   const PageFactory make_page_;
   const StaticFiles statics_;
+  // Before the sessions: a session's waiting work holds a ticket.
+  LongWorkLimit long_work_;
   SessionStore sessions_;
   SessionRateLimit new_sessions_;
+  // Last: its tasks go before what they use.
   WorkerPool workers_;
 };
 

@@ -32,12 +32,17 @@ struct EventArgs {
 // and answer with the whole page.
 enum class EventMode { kAsync, kSubmit };
 
+// What the server knows of a handler: a long one (a generation) runs on threads of its own,
+// apart from the short clicks and first visits, and a session has at most one waiting.
+enum class EventCost { kShort, kLong };
+
 // A handler is given the page and the control that sent the event, so that it needs to
 // capture nothing of them: a page binds many controls, and a std::function whose capture
 // fits its own few bytes (a member-function pointer does) costs no allocation per binding.
 struct Binding {
   std::function<void(Page& page, Control& sender, const EventArgs& args)> handler;
   EventMode mode = EventMode::kAsync;
+  EventCost cost = EventCost::kShort;
 };
 
 class Control {

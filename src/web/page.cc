@@ -106,7 +106,7 @@ EventOutcome Page::HandleEvent(const FormInputs& inputs) {
     return EventOutcome::kDropped;
   }
   // What the user sees in the edits and boxes is what the handler reads.
-  for (const auto& c : controls_) c->ApplyInput(inputs);
+  ApplyInputs(inputs);
   if (!control->Shown()) {
     spdlog::warn("Ereignis verworfen: {} ist verborgen", rtl::LogValue(control_name));
     return EventOutcome::kDropped;
@@ -131,6 +131,18 @@ EventOutcome Page::HandleEvent(const FormInputs& inputs) {
   }
   control->Dispatch(*kind, args);
   return EventOutcome::kRan;
+}
+
+bool Page::RunsLong(const FormInputs& inputs) const {
+  const std::optional<EventKind> kind = ParseEventKind(inputs.Get("_event").value_or(""));
+  const Control* control = FindControl(inputs.Get("_control").value_or(""));
+  if (control == nullptr || !kind) return false;
+  const Binding* binding = control->FindBinding(*kind);
+  return binding != nullptr && binding->cost == EventCost::kLong;
+}
+
+void Page::ApplyInputs(const FormInputs& inputs) {
+  for (const auto& control : controls_) control->ApplyInput(inputs);
 }
 
 FormInputs Page::InputsAsShown() const {

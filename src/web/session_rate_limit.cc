@@ -1,6 +1,10 @@
 #include "web/session_rate_limit.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
+
+#include "rtl/log_value.h"
 
 namespace web {
 namespace {
@@ -8,6 +12,7 @@ namespace {
 // Buckets of addresses that went quiet are dropped this often, so the table stays as small
 // as the set of addresses that are busy right now.
 constexpr auto kCleanupInterval = std::chrono::minutes(1);
+constexpr auto kRefusalLogInterval = std::chrono::minutes(1);
 
 }  // namespace
 
@@ -24,11 +29,20 @@ bool SessionRateLimit::Admit(const std::string& address) {
   const Clock::time_point now = now_();
   std::lock_guard lock(mutex_);
   if (now - last_cleanup_ >= kCleanupInterval) ForgetFullBuckets(now);
-  auto it = buckets_.try_emplace(address, Bucket{per_minute_, now}).first;
+  auto it = buckets_.try_emplace(address, Bucket{per_minute_, now, std::nullopt}).first;
   Bucket& bucket = it->second;
   bucket.tokens = Refilled(bucket, now);
   bucket.updated = now;
-  if (bucket.tokens < 1) return false;
+  if (bucket.tokens < 1) {
+    if (!bucket.refusal_logged || now - *bucket.refusal_logged >= kRefusalLogInterval) {
+      bucket.refusal_logged = now;
+      spdlog::warn(
+          "Neue Sitzungen von {} abgewiesen: mehr als {} in der Minute (NewSessionsPerMinute; "
+          "hinter einem Proxy zählt dessen Adresse, solange er nicht in TrustedProxies steht)",
+          rtl::LogValue(address), per_minute_);
+    }
+    return false;
+  }
   bucket.tokens -= 1;
   return true;
 }

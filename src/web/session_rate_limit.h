@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -18,13 +19,17 @@ class SessionRateLimit {
   // `per_minute` 0 lets every request through.
   explicit SessionRateLimit(int per_minute, std::function<Clock::time_point()> now = Clock::now);
 
-  // Takes one new session from the address's allowance; false when none is left.
+  // Takes one new session from the address's allowance; false when none is left. A refusal
+  // is logged, at most once a minute per address: behind a proxy that is not trusted every
+  // visitor has the proxy's address, and the log is where an operator learns why they are
+  // all turned away.
   bool Admit(const std::string& address);
 
  private:
   struct Bucket {
     double tokens;
     Clock::time_point updated;
+    std::optional<Clock::time_point> refusal_logged;
   };
   // Drops the buckets that have filled up again: they hold nothing a fresh one would not.
   void ForgetFullBuckets(Clock::time_point now);

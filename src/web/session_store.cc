@@ -41,6 +41,8 @@ SessionStore::SessionStore(SessionLimits limits, std::function<Clock::time_point
 
 SessionStore::~SessionStore() {
   std::lock_guard lock(mutex_);
+  // A request that waited for its session's turn holds the session, which holds the queue.
+  for (auto& [id, entry] : sessions_) entry.session->queue->DropWaiting();
   sessions_.clear();
 }
 

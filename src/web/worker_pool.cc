@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "rtl/give_way.h"
 
@@ -28,7 +29,7 @@ void RunLogged(const WorkerPool::Task& task) {
 // runs, only without giving way.
 void LowerThread(pid_t thread) {
   const sched_param param{};
-  if (sched_setscheduler(thread, SCHED_IDLE, &param) != 0) {
+  if (sched_setscheduler(thread, SCHED_BATCH, &param) != 0) {
     spdlog::warn("Priorität eines Arbeitsthreads nicht gesenkt");
   }
 }
@@ -45,27 +46,49 @@ WorkerPool::WorkerPool(int threads) : wanted_(std::max(1, threads)) {
   std::lock_guard lock(mutex_);
   for (int i = 0; i < wanted_; ++i) StartWorker();
   for (int i = 0; i < std::max(1, wanted_ - 1); ++i) {
-    background_threads_.emplace_back([this] { WorkInBackground(); });
+    long_threads_.emplace_back([this] { WorkOnLongTasks(); });
   }
   watcher_ = std::thread([this] { Watch(); });
 }
 
 WorkerPool::~WorkerPool() { Stop(); }
 
-void WorkerPool::Post(Task task, Expect expect) {
+void WorkerPool::Post(Task task, Lane lane) {
   {
     std::lock_guard lock(mutex_);
-    (expect == Expect::kLong ? long_tasks_ : tasks_).push_back(std::move(task));
+    switch (lane) {
+      case Lane::kShort:
+        tasks_.push_back({std::move(task), Clock::now()});
+        break;
+      case Lane::kFirstVisit:
+        first_visits_.push_back({std::move(task), Clock::now()});
+        break;
+      case Lane::kLong:
+        long_tasks_.push_back(std::move(task));
+        break;
+    }
   }
-  (expect == Expect::kLong ? background_wake_ : wake_).notify_one();
+  (lane == Lane::kLong ? long_wake_ : wake_).notify_one();
 }
 
-void WorkerPool::PostLow(Task task) {
-  {
-    std::lock_guard lock(mutex_);
-    low_tasks_.push_back(std::move(task));
+WorkerPool::Load WorkerPool::CurrentLoad() {
+  std::lock_guard lock(mutex_);
+  Load load;
+  for (const Worker& worker : workers_) {
+    if (worker.lowered || worker.finished) continue;
+    ++load.workers;
+    if (worker.task_started) ++load.busy_workers;
   }
-  background_wake_.notify_one();
+  load.long_threads = static_cast<int>(long_threads_.size());
+  load.busy_long_threads = busy_long_threads_;
+  load.waiting = tasks_.size() + first_visits_.size() + long_tasks_.size();
+  std::optional<Clock::time_point> oldest;
+  for (const std::deque<Waiting>* queue : {&tasks_, &first_visits_}) {
+    if (!queue->empty())
+      oldest = std::min(oldest.value_or(queue->front().since), queue->front().since);
+  }
+  if (oldest) load.oldest_short_wait = Clock::now() - *oldest;
+  return load;
 }
 
 void WorkerPool::Stop() {
@@ -74,20 +97,20 @@ void WorkerPool::Stop() {
     stopping_ = true;
   }
   wake_.notify_all();
-  background_wake_.notify_all();
+  long_wake_.notify_all();
   watch_wake_.notify_all();
   // Without the watcher nobody starts or forgets workers any more.
   if (watcher_.joinable()) watcher_.join();
   for (Worker& worker : workers_) {
     if (worker.thread.joinable()) worker.thread.join();
   }
-  for (std::thread& thread : background_threads_) {
+  for (std::thread& thread : long_threads_) {
     if (thread.joinable()) thread.join();
   }
   std::lock_guard lock(mutex_);
   tasks_.clear();
+  first_visits_.clear();
   long_tasks_.clear();
-  low_tasks_.clear();
 }
 
 void WorkerPool::StartWorker() {
@@ -112,10 +135,9 @@ void WorkerPool::Work(Worker& self) {
   self.tid = gettid();
   pthread_getcpuclockid(pthread_self(), &self.cpu_clock);
   while (!self.lowered) {
-    wake_.wait(lock, [&] { return stopping_ || !tasks_.empty(); });
+    wake_.wait(lock, [&] { return stopping_ || !tasks_.empty() || !first_visits_.empty(); });
     if (stopping_) break;
-    Task task = std::move(tasks_.front());
-    tasks_.pop_front();
+    Task task = TakeShortOrFirstVisit();
     self.task_started = Clock::now();
     self.cpu_at_task_start = cpu_before_wait;
     if (watcher_idle_) {
@@ -136,22 +158,29 @@ void WorkerPool::Work(Worker& self) {
   self.finished = true;
 }
 
-void WorkerPool::WorkInBackground() {
+WorkerPool::Task WorkerPool::TakeShortOrFirstVisit() {
+  const bool first_visit = tasks_.empty() || (first_visit_next_ && !first_visits_.empty());
+  std::deque<Waiting>& queue = first_visit ? first_visits_ : tasks_;
+  first_visit_next_ = !first_visit;
+  Task task = std::move(queue.front().task);
+  queue.pop_front();
+  return task;
+}
+
+void WorkerPool::WorkOnLongTasks() {
   LowerThread(gettid());
   std::unique_lock lock(mutex_);
   for (;;) {
-    background_wake_.wait(lock,
-                          [&] { return stopping_ || !long_tasks_.empty() || !low_tasks_.empty(); });
+    long_wake_.wait(lock, [&] { return stopping_ || !long_tasks_.empty(); });
     if (stopping_) return;
-    std::deque<Task>& queue = long_tasks_.empty() ? low_tasks_ : long_tasks_;
-    Task task = std::move(queue.front());
-    queue.pop_front();
+    Task task = std::move(long_tasks_.front());
+    long_tasks_.pop_front();
+    ++busy_long_threads_;
     lock.unlock();
-    // Between tasks too: a flood of first visits is a long computation in short pieces.
-    rtl::GiveWay(Clock::now());
     RunLogged(task);
     task = nullptr;
     lock.lock();
+    --busy_long_threads_;
   }
 }
 
@@ -206,33 +235,54 @@ void WorkerPool::Watch() {
   }
 }
 
-void SerialQueue::Post(WorkerPool& pool, WorkerPool::Task task, WorkerPool::Expect expect) {
+void SerialQueue::Post(WorkerPool& pool, WorkerPool::Task task, WorkerPool::Lane lane,
+                       WorkerPool::Task replaced) {
+  Pending gone;  // let go after the lock
   {
     std::lock_guard lock(mutex_);
-    pending_.emplace_back(std::move(task), expect);
-    if (running_) return;
-    running_ = true;
+    auto waiting_long = std::find_if(pending_.begin(), pending_.end(), [](const Pending& pending) {
+      return pending.lane == WorkerPool::Lane::kLong;
+    });
+    if (!running_) {
+      running_ = true;
+      TakeTurn(pool, {std::move(task), lane, {}});
+    } else if (lane == WorkerPool::Lane::kLong && waiting_long != pending_.end()) {
+      gone = std::exchange(*waiting_long, Pending{std::move(task), lane, std::move(replaced)});
+    } else {
+      pending_.push_back({std::move(task), lane, std::move(replaced)});
+    }
   }
-  pool.Post([self = shared_from_this(), &pool] { self->RunNext(pool); }, expect);
+  if (gone.replaced) RunLogged(gone.replaced);
+}
+
+void SerialQueue::DropWaiting() {
+  std::deque<Pending> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    dropped.swap(pending_);
+  }
 }
 
 // One task per turn on the pool, so a session with many waiting events takes its turn with
-// the others instead of keeping a worker.
-void SerialQueue::RunNext(WorkerPool& pool) {
-  WorkerPool::Task task;
-  {
-    std::lock_guard lock(mutex_);
-    task = std::move(pending_.front().first);
-    pending_.pop_front();
-  }
+// the others instead of keeping a worker. A task whose turn is asked for has left this queue:
+// it is no longer replaced.
+void SerialQueue::TakeTurn(WorkerPool& pool, Pending next) {
+  pool.Post([self = shared_from_this(), &pool,
+             task = std::move(next.task)]() mutable { self->RunThenNext(pool, task); },
+            next.lane);
+}
+
+void SerialQueue::RunThenNext(WorkerPool& pool, WorkerPool::Task& task) {
   RunLogged(task);
-  task = nullptr;
+  task = nullptr;  // what it holds goes before the next task starts
   std::lock_guard lock(mutex_);
   if (pending_.empty()) {
     running_ = false;
     return;
   }
-  pool.Post([self = shared_from_this(), &pool] { self->RunNext(pool); }, pending_.front().second);
+  Pending next = std::move(pending_.front());
+  pending_.pop_front();
+  TakeTurn(pool, std::move(next));
 }
 
 }  // namespace web

@@ -7,7 +7,9 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -57,31 +59,78 @@ TEST(WorkerPool, ASessionsTasksRunOneAtATimeInOrderWhileOthersGoOn) {
 
 int PolicyOf(pid_t thread) { return sched_getscheduler(thread); }
 
-// Waits until `thread` has been given the lowest priority.
+// Waits until `thread` has been lowered.
 bool BecomesLowest(pid_t thread) {
   for (int i = 0; i < 500; ++i) {
-    if (PolicyOf(thread) == SCHED_IDLE) return true;
+    if (PolicyOf(thread) == SCHED_BATCH) return true;
     std::this_thread::sleep_for(10ms);
   }
   return false;
 }
 
-TEST(WorkerPool, WorkThatMayWaitRunsAtTheLowestPriorityOnThreadsOfItsOwn) {
+TEST(WorkerPool, FirstVisitsAndShortTasksNeverWaitBehindLongWork) {
   const int normal = PolicyOf(gettid());
   Gate gate;
+  WorkerPool pool(2);
+  // More long work than the pool has threads for it: some of it waits.
+  for (int i = 0; i < 4; ++i) {
+    pool.Post([&] { gate.Wait(); }, WorkerPool::Lane::kLong);
+  }
+  for (WorkerPool::Lane lane : {WorkerPool::Lane::kFirstVisit, WorkerPool::Lane::kShort}) {
+    std::promise<int> priority;
+    pool.Post([&] { priority.set_value(PolicyOf(gettid())); }, lane);
+    auto ran = priority.get_future();
+    ASSERT_EQ(ran.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(ran.get(), normal);
+  }
+  gate.Open();
+}
+
+TEST(WorkerPool, ShortTasksAndFirstVisitsTakeTurns) {
+  Gate gate;
   WorkerPool pool(1);
-  std::promise<int> low_priority;
-  pool.PostLow([&] {
-    low_priority.set_value(PolicyOf(gettid()));
+  std::promise<void> blocking;
+  pool.Post([&] {
+    blocking.set_value();
     gate.Wait();
   });
-  EXPECT_EQ(low_priority.get_future().get(), SCHED_IDLE);
-  std::promise<int> session_priority;
-  pool.Post([&] { session_priority.set_value(PolicyOf(gettid())); });
-  auto session = session_priority.get_future();
-  ASSERT_EQ(session.wait_for(5s), std::future_status::ready);
-  EXPECT_EQ(session.get(), normal);
+  blocking.get_future().wait();
+  std::mutex mutex;
+  std::string order;
+  std::promise<void> all_ran;
+  auto record = [&](char lane) {
+    std::lock_guard lock(mutex);
+    order += lane;
+    if (order.size() == 6) all_ran.set_value();
+  };
+  for (int i = 0; i < 3; ++i) pool.Post([&] { record('F'); }, WorkerPool::Lane::kFirstVisit);
+  for (int i = 0; i < 3; ++i) pool.Post([&] { record('S'); });
   gate.Open();
+  ASSERT_EQ(all_ran.get_future().wait_for(5s), std::future_status::ready);
+  EXPECT_TRUE(order == "SFSFSF" || order == "FSFSFS") << order;
+}
+
+TEST(SerialQueue, ASecondLongTaskTakesThePlaceOfTheOneStillWaiting) {
+  WorkerPool pool(1);
+  auto queue = std::make_shared<SerialQueue>();
+  Gate gate;
+  queue->Post(pool, [&] { gate.Wait(); });
+  std::vector<std::string> events;  // written by one task at a time, or by this thread
+  queue->Post(
+      pool, [&] { events.push_back("first ran"); }, WorkerPool::Lane::kLong,
+      [&] { events.push_back("first replaced"); });
+  std::promise<void> second_ran;
+  queue->Post(
+      pool,
+      [&] {
+        events.push_back("second ran");
+        second_ran.set_value();
+      },
+      WorkerPool::Lane::kLong, [&] { events.push_back("second replaced"); });
+  EXPECT_EQ(events, std::vector<std::string>{"first replaced"});
+  gate.Open();
+  ASSERT_EQ(second_ran.get_future().wait_for(5s), std::future_status::ready);
+  EXPECT_EQ(events, (std::vector<std::string>{"first replaced", "second ran"}));
 }
 
 TEST(WorkerPool, ALongTaskGivesWayAndAFreshWorkerTakesItsPlace) {
@@ -113,7 +162,7 @@ TEST(WorkerPool, ATaskThatWaitedRatherThanComputedKeepsItsPriority) {
   EXPECT_EQ(policy.get_future().get(), normal);
 }
 
-TEST(WorkerPool, ATaskKnownToBeLongGivesWayFromItsStart) {
+TEST(WorkerPool, LongWorkGivesWayFromItsStart) {
   Gate gate;
   WorkerPool pool(1);
   std::promise<int> long_policy;
@@ -122,8 +171,8 @@ TEST(WorkerPool, ATaskKnownToBeLongGivesWayFromItsStart) {
         long_policy.set_value(PolicyOf(gettid()));
         gate.Wait();
       },
-      WorkerPool::Expect::kLong);
-  EXPECT_EQ(long_policy.get_future().get(), SCHED_IDLE);
+      WorkerPool::Lane::kLong);
+  EXPECT_EQ(long_policy.get_future().get(), SCHED_BATCH);
   std::promise<int> short_policy;
   pool.Post([&] { short_policy.set_value(PolicyOf(gettid())); });
   auto short_task = short_policy.get_future();

@@ -144,7 +144,7 @@ TEST(GenerationRun, ATipNotFoundEndsTheRunAndTheReportCountsTheGridsRows) {
   }
 }
 
-TEST(GenerationRun, TheRequestsTimeEndsTheSearchLikeUsedUpAttempts) {
+TEST(GenerationRun, TheRequestsProcessorTimeEndsTheSearchAndTheRunSaysSo) {
   const struct {
     std::string name;
     std::string lowest_cross_sum;
@@ -160,8 +160,12 @@ TEST(GenerationRun, TheRequestsTimeEndsTheSearchLikeUsedUpAttempts) {
     OnlyNeighboursOfTheShownDraw(fixture, c.lowest_cross_sum);
     SetText(fixture, "Updown7", "99999");  // posted without its change event
     Generate(fixture);
-    EXPECT_EQ(fixture->Status->text(), "Es konnten nur 1 Tipps erzeugt werden., Startwert 1");
-    EXPECT_EQ(fixture->TakeAlerts(), std::vector<std::string>{kChangeParameters});
+    EXPECT_EQ(fixture->Status->text(),
+              "Die Rechenzeit ist aufgebraucht: 1 Tipps wurden erzeugt., Startwert 1");
+    EXPECT_EQ(fixture->TakeAlerts(),
+              std::vector<std::string>{
+                  "Die Rechenzeit für eine Berechnung ist aufgebraucht. Markieren Sie die "
+                  "gefundenen Tipps und berechnen Sie erneut, um weitere zu suchen."});
     EXPECT_EQ(fixture->BitBtn4->caption(), "Tipps berechnen");
     EXPECT_FALSE(fixture->Berechnunglaeuft);
   }

@@ -1,0 +1,21 @@
+// The lane a request's page work takes (see worker_pool.h), chosen by the server from the
+// handler the request will run. What a browser posts about its event (`_mode`) does not count:
+// anyone can post anything, and a client that called its clicks long or short could put its
+// work before everyone else's, or everyone else's first visits behind its own.
+#ifndef KUGELWERK_WEB_REQUEST_LANE_H_
+#define KUGELWERK_WEB_REQUEST_LANE_H_
+
+#include "web/http_types.h"
+#include "web/session_store.h"
+#include "web/worker_pool.h"
+
+namespace web {
+
+// `session`: the request's live session, or null. Without one the work starts a session or
+// answers that there is none: a first visit. An event whose handler is bound as long is long
+// work; the rest of a session's requests (other events, its page, its pictures) are short.
+WorkerPool::Lane LaneOf(const Request& request, const Session* session);
+
+}  // namespace web
+
+#endif  // KUGELWERK_WEB_REQUEST_LANE_H_
