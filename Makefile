@@ -4,29 +4,41 @@ JOBS ?= $(shell nproc)
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 SECONDS ?= 60
+# Warnings fail the build of `make test` (and of anyone who sets WERROR=ON); a plain build
+# keeps what its build folder was configured with, OFF at first.
+WERROR ?=
+# A compiler cache where the machine has one: CI builds the same sources again and again.
+CCACHE := $(shell command -v ccache 2>/dev/null)
+ifneq ($(CCACHE),)
+export CMAKE_CXX_COMPILER_LAUNCHER ?= $(CCACHE)
+endif
 
 .PHONY: all build run test unit sanitize e2e cluster bench fuzz clean
 
 all: build
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(WERROR),-DKUGELWERK_WERROR=$(WERROR))
 	cmake --build $(BUILD) -j$(JOBS)
 
 # Serves the page; makes a demo draw history in the working directory when there is none.
 run: build
 	scripts/run $(BUILD)
 
+# Every check; `make -j3 test` runs the stages side by side (the sanitizer build compiles
+# while the plain build's tests run), as CI does.
+test: WERROR = ON
 test: unit sanitize e2e cluster
 
 unit: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 # The unit tests and the fuzz corpora once more under AddressSanitizer and UndefinedBehavior-
-# Sanitizer, in a build of their own that holds nothing else.
+# Sanitizer, in a build of their own that holds nothing else. clang's UBSan sees more than
+# g++'s (an offset wrapped through an unsigned type, for one).
 sanitize:
 	cmake -S . -B $(SANITIZE_BUILD) -DKUGELWERK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 	LSAN_OPTIONS=suppressions=$(abspath scripts/lsan.supp) \
 	  cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target unit_tests fuzz_targets
 	cd $(SANITIZE_BUILD) && LSAN_OPTIONS=suppressions=$(abspath scripts/lsan.supp) \
@@ -40,14 +52,18 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets
 	scripts/fuzz $(FUZZ_BUILD) $(SECONDS)
 
+# A browser test that fails, fails within this time; it never hangs the run.
+NODE_TEST = node --test --test-timeout=180000
+
 e2e: build
-	KUGELWERK_BUILD=$(abspath $(BUILD)) node --test tests/e2e/
+	KUGELWERK_BUILD=$(abspath $(BUILD)) $(NODE_TEST) tests/e2e/
 
 # Two instances behind nginx on loopback (deploy/try-cluster).
 cluster: build
-	KUGELWERK_BUILD=$(abspath $(BUILD)) node --test tests/cluster/
+	KUGELWERK_BUILD=$(abspath $(BUILD)) $(NODE_TEST) tests/cluster/
 
 bench: build
+	cmake --build $(BUILD) -j$(JOBS) --target benchmarks
 	for b in $(BUILD)/bench-*; do $$b; done
 	KUGELWERK_BUILD=$(abspath $(BUILD)) node bench/cluster.mjs
 
