@@ -1,13 +1,14 @@
 // The stand-alone launcher: the console is the server's control window. It shows the
 // banner and the log (the same lines go to the log file), starts the controller and the
-// HTTP server, and runs until Ctrl+C or SIGTERM.
+// HTTP server, and runs until Ctrl+C, SIGTERM or SIGQUIT; SIGHUP opens the log files anew.
 #ifndef KUGELWERK_SERVER_LAUNCHER_H_
 #define KUGELWERK_SERVER_LAUNCHER_H_
 
 #include "server/server_controller.h"
 #include "web/application.h"
 
-// Returns the process's exit status: 0 after a clean run, 1 when the start failed.
+// Returns the process's exit status: 0 after a clean run, 1 when the start failed (the
+// process does not stay without a server).
 int RunStandAlone(TIWServerController& controller, web::Application::PageFactory make_page);
 
 #endif  // KUGELWERK_SERVER_LAUNCHER_H_

@@ -48,7 +48,8 @@ class WorkerPool {
   static constexpr std::chrono::microseconds kRecheck{250};
 
   // `threads` workers for the sessions' short work, one fewer (at least one) background
-  // threads for long work and work that may wait.
+  // threads for long work and work that may wait. Runs with fewer when the system gives
+  // fewer (and logs it); throws std::runtime_error when it cannot run at all.
   explicit WorkerPool(int threads);
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;
@@ -72,7 +73,7 @@ class WorkerPool {
     bool finished = false;  // its thread has returned
   };
 
-  void StartWorker();          // under the lock
+  bool StartWorker();          // under the lock; false when no thread could be had
   void Lower(Worker& worker);  // under the lock; its successor comes from the watcher
   void Work(Worker& self);
   void WorkInBackground();
