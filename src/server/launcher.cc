@@ -73,8 +73,9 @@ void ReportNotServing(const sigset_t& signals) {
 int RunStandAlone(TIWServerController& controller, web::Application::PageFactory make_page) {
   const sigset_t signals = BlockHandledSignals();
   const std::filesystem::path exe = ExecutablePath();
-  ServerLogFiles log_files{.log_file = std::filesystem::path(exe).replace_extension(".log"),
-                           .rotation = ReadLogRotation(controller.settings_file())};
+  ServerLogFiles log_files;
+  log_files.log_file = std::filesystem::path(exe).replace_extension(".log");
+  log_files.rotation = ReadLogRotation(controller.settings_file());
   // The request log: a file of its own beside the executable, not the console.
   if (controller.Log == TLogMode::loFile) {
     log_files.request_log_file = exe.parent_path() / (exe.stem().string() + "-requests.log");
