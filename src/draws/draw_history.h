@@ -2,7 +2,8 @@
 // session. Each request asks the file system whether the file is still the one decoded (same
 // device, inode, size and modification time); a file changed or replaced from outside is
 // read by the next request, as if nothing were kept. A missing or unreadable file is never
-// kept: each request reads it anew and reports what it finds.
+// kept: each request reads it anew and reports what it finds; nor is a version changed in the
+// last two seconds, whose times may not yet tell it from the next.
 #ifndef KUGELWERK_DRAWS_DRAW_HISTORY_H_
 #define KUGELWERK_DRAWS_DRAW_HISTORY_H_
 
