@@ -102,7 +102,12 @@ std::string DateField(FuzzInput& input, uint8_t flags) {
 // The browser asks for the chart picture whenever the page names a new one: drawing and
 // encoding it are part of what a page does with whatever data it was given.
 void AskForPicture(TIWForm2& page) {
-  if (page.IWImage1->version() != 0) (void)page.IWImage1->png();
+  if (page.IWImage1->version() == 0) return;
+  try {
+    (void)page.IWImage1->png();
+  } catch (const std::exception&) {
+    // The server answers such a request with an error page and keeps the session.
+  }
 }
 
 void RunEvent(TIWForm2& page, const Target& target, FuzzInput& input) {
