@@ -3,6 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
+TSAN_BUILD ?= build-tsan
 SECONDS ?= 60
 # Warnings fail the build of `make test` (and of anyone who sets WERROR=ON); a plain build
 # keeps what its build folder was configured with, OFF at first.
@@ -13,7 +14,7 @@ ifneq ($(CCACHE),)
 export CMAKE_CXX_COMPILER_LAUNCHER ?= $(CCACHE)
 endif
 
-.PHONY: all build run test unit sanitize e2e cluster bench fuzz clean
+.PHONY: all build run test unit sanitize tsan e2e cluster bench fuzz clean
 
 all: build
 
@@ -28,7 +29,7 @@ run: build
 # Every check; `make -j3 test` runs the stages side by side (the sanitizer build compiles
 # while the plain build's tests run), as CI does.
 test: WERROR = ON
-test: unit sanitize e2e cluster
+test: unit sanitize tsan e2e cluster
 
 unit: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
@@ -43,6 +44,14 @@ sanitize:
 	  cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target unit_tests fuzz_targets
 	cd $(SANITIZE_BUILD) && LSAN_OPTIONS=suppressions=$(abspath scripts/lsan.supp) \
 	  ctest --output-on-failure -j$(JOBS)
+
+# The tests of the worker pool, the relay and the sessions under ThreadSanitizer, in a build
+# of the web layer alone.
+tsan:
+	cmake -S . -B $(TSAN_BUILD) -DKUGELWERK_TSAN=ON -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+	cmake --build $(TSAN_BUILD) -j$(JOBS) --target thread_tests
+	TSAN_OPTIONS=halt_on_error=1 timeout 600 $(TSAN_BUILD)/thread_tests
 
 # Fuzzes every target of fuzz/ for SECONDS each (libFuzzer, clang); new inputs and findings
 # stay in $(FUZZ_BUILD).
@@ -68,4 +77,4 @@ bench: build
 	KUGELWERK_BUILD=$(abspath $(BUILD)) node bench/cluster.mjs
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
