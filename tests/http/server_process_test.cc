@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <boost/asio.hpp>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -43,27 +45,29 @@ bool CanBind(unsigned short port) {
   return !ec;
 }
 
-// Sends raw HTTP (from a thread of its own, so that many pipelined requests cannot block
-// the reading) and returns the whole answer, or "" when nobody answers.
-std::string Fetch(unsigned short port, const std::string& request) {
+// Sends raw HTTP, writing while it reads (many pipelined requests would otherwise block
+// both sides), and returns what the server answers until it closes, or until `limit` has
+// passed: a server that stopped answering fails the test instead of hanging it.
+std::string Fetch(unsigned short port, const std::string& request,
+                  std::chrono::seconds limit = std::chrono::seconds(60)) {
   boost::asio::io_context io;
   tcp::socket socket(io);
   boost::system::error_code ec;
   socket.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port), ec);
   if (ec) return "";
-  std::thread writer([&socket, &request] {
-    boost::system::error_code ignored;
-    boost::asio::write(socket, boost::asio::buffer(request), ignored);
-  });
+  boost::asio::async_write(socket, boost::asio::buffer(request),
+                           [](boost::system::error_code, std::size_t) {});
   std::string answer;
-  char buf[4096];
-  for (;;) {
-    const std::size_t n = socket.read_some(boost::asio::buffer(buf), ec);
-    answer.append(buf, n);
-    if (ec) break;
-  }
-  socket.shutdown(tcp::socket::shutdown_both, ec);
-  writer.join();
+  std::array<char, 4096> buf;
+  std::function<void()> read = [&] {
+    socket.async_read_some(boost::asio::buffer(buf),
+                           [&](boost::system::error_code read_ec, std::size_t n) {
+                             answer.append(buf.data(), n);
+                             if (!read_ec) read();
+                           });
+  };
+  read();
+  io.run_for(limit);
   return answer;
 }
 
