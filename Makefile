@@ -39,7 +39,7 @@ unit: build
 # g++'s (an offset wrapped through an unsigned type, for one).
 sanitize:
 	cmake -S . -B $(SANITIZE_BUILD) -DKUGELWERK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DKUGELWERK_TEST_TIMEOUT=300
 	LSAN_OPTIONS=suppressions=$(abspath scripts/lsan.supp) \
 	  cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target unit_tests fuzz_targets
 	cd $(SANITIZE_BUILD) && LSAN_OPTIONS=suppressions=$(abspath scripts/lsan.supp) \

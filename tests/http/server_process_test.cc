@@ -49,7 +49,7 @@ bool CanBind(unsigned short port) {
 // both sides), and returns what the server answers until it closes, or until `limit` has
 // passed: a server that stopped answering fails the test instead of hanging it.
 std::string Fetch(unsigned short port, const std::string& request,
-                  std::chrono::seconds limit = std::chrono::seconds(60)) {
+                  std::chrono::seconds limit = std::chrono::seconds(30)) {
   boost::asio::io_context io;
   tcp::socket socket(io);
   boost::system::error_code ec;
