@@ -24,7 +24,8 @@ std::shared_ptr<ReopenableFileSink> OpenFile(const std::filesystem::path& file,
 ServerLog::ServerLog(const ServerLogFiles& files)
     : queue_lines_(files.queue_lines),
       pool_(std::make_shared<spdlog::details::thread_pool>(files.queue_lines, 1)),
-      console_(std::make_shared<ConsoleSink>(files.console_fd)) {
+      console_(std::make_shared<ConsoleSink>(files.console_fd)),
+      previous_(spdlog::default_logger()) {
   std::string log_problem;
   log_file_ = OpenFile(files.log_file, files.rotation, log_problem);
   std::vector<spdlog::sink_ptr> sinks{console_};
@@ -55,9 +56,7 @@ ServerLog::~ServerLog() {
   ReportDropped();
   log_->flush();
   if (request_log_) request_log_->flush();
-  // What logs after this (the last destructors) goes to the console at once, still
-  // without waiting for it.
-  spdlog::set_default_logger(std::make_shared<spdlog::logger>("kugelwerk", console_));
+  spdlog::set_default_logger(previous_);
   log_.reset();
   request_log_.reset();
   // The pool's thread writes what is still queued, then ends.

@@ -36,7 +36,7 @@ class ServerLog {
   // Makes the control window's log spdlog's default logger. A file that cannot be opened is
   // said in the log, and the rest goes on without it.
   explicit ServerLog(const ServerLogFiles& files);
-  // Writes what is queued and gives spdlog back a logger that writes at once.
+  // Writes what is queued and gives spdlog back the default logger it had before.
   ~ServerLog();
   ServerLog(const ServerLog&) = delete;
   ServerLog& operator=(const ServerLog&) = delete;
@@ -56,6 +56,7 @@ class ServerLog {
   std::shared_ptr<ConsoleSink> console_;
   std::shared_ptr<ReopenableFileSink> log_file_;
   std::shared_ptr<ReopenableFileSink> request_file_;
+  std::shared_ptr<spdlog::logger> previous_;
   std::shared_ptr<spdlog::logger> log_;
   std::shared_ptr<spdlog::logger> request_log_;
   std::size_t reported_overruns_ = 0;
