@@ -26,7 +26,7 @@ build:
 run: build
 	scripts/run $(BUILD)
 
-# Every check; `make -j3 test` runs the stages side by side (the sanitizer build compiles
+# Every check; `make -j2 test` runs the stages side by side (the sanitizer build compiles
 # while the plain build's tests run), as CI does.
 test: WERROR = ON
 test: unit sanitize tsan e2e cluster
