@@ -17,7 +17,8 @@ namespace {
 // carrying its version in its date, so that a snapshot says which version it holds.
 std::vector<DrawRecord> Version(int v) {
   std::vector<DrawRecord> draws(100);
-  for (int i = 0; i < 100; ++i) draws[i] = {41171.0 + v * 1000 + i, {1, 2, 3, 4, 5, 6, 7, 8}, {}, {}};
+  for (int i = 0; i < 100; ++i)
+    draws[i] = {41171.0 + v * 1000 + i, {1, 2, 3, 4, 5, 6, 7, 8}, {}, {}};
   return draws;
 }
 
@@ -38,7 +39,8 @@ TEST(DrawHistory, AFileReplacedWhileRequestsRunIsSeenByTheNextRequest) {
       while (!done) {
         const auto snapshot = history.Snapshot();
         // A rewrite in place may be read half done (fewer draws); never anything else.
-        if (snapshot->state != DrawFileState::kPresent && snapshot->state != DrawFileState::kMissing) {
+        if (snapshot->state != DrawFileState::kPresent &&
+            snapshot->state != DrawFileState::kMissing) {
           ++failures;
         }
       }

@@ -27,10 +27,9 @@ std::string ReadFile(const fs::path& path) {
 class ServerLogTest : public ::testing::Test {
  protected:
   ServerLogTest()
-      : dir_(fs::temp_directory_path() / ("kw-log-" + std::to_string(getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()
-                                              ->current_test_info()
-                                              ->name())) {
+      : dir_(fs::temp_directory_path() /
+             ("kw-log-" + std::to_string(getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     fs::create_directories(dir_);
     files_.log_file = dir_ / "server.log";
     files_.request_log_file = dir_ / "requests.log";

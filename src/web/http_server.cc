@@ -84,9 +84,8 @@ class Connection : public ConnectionRegistry::Member,
     parser_.emplace();
     parser_->body_limit(kBodyLimit);
     stream_.expires_after(kIdleTimeout);
-    http::async_read_header(
-        stream_, buffer_, *parser_,
-        beast::bind_front_handler(&Connection::OnHeader, shared_from_this()));
+    http::async_read_header(stream_, buffer_, *parser_,
+                            beast::bind_front_handler(&Connection::OnHeader, shared_from_this()));
   }
 
   // The header decides whether the body is read at all: a body whose framing we do not know
@@ -337,8 +336,8 @@ void HttpServer::Start(int threads) {
     if (impl_->threads.empty()) {
       throw std::runtime_error(std::string("Kein Thread für die Verbindungen: ") + e.what());
     }
-    spdlog::warn("Nur {} von {} Threads für die Verbindungen gestartet: {}",
-                 impl_->threads.size(), threads, e.what());
+    spdlog::warn("Nur {} von {} Threads für die Verbindungen gestartet: {}", impl_->threads.size(),
+                 threads, e.what());
   }
 }
 

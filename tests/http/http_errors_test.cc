@@ -84,8 +84,8 @@ TEST_F(HttpErrorsTest, ATransferCodingOtherThanChunkedIsRefusedAndNothingAfterIt
     const std::string smuggled = "GET /second HTTP/1.1\r\nHost: x\r\n\r\n";
     const std::string answer =
         Exchange(std::string("POST /event HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: ") + coding +
-                 "\r\nContent-Length: " + std::to_string(smuggled.size()) + "\r\n\r\n" +
-                 smuggled + smuggled);
+                 "\r\nContent-Length: " + std::to_string(smuggled.size()) + "\r\n\r\n" + smuggled +
+                 smuggled);
     EXPECT_TRUE(answer.starts_with("HTTP/1.1 400 Bad Request\r\n")) << answer;
     EXPECT_EQ(answer.find("HTTP/1.1", 1), std::string::npos) << answer;
   }

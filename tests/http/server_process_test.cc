@@ -6,8 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <boost/asio.hpp>
 #include <array>
+#include <boost/asio.hpp>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -252,10 +252,9 @@ TEST(ServerProcess, AConsoleNobodyReadsHoldsUpNeitherRequestsNorTheStop) {
   constexpr int kRequests = 6000;
   std::string requests;
   for (int i = 0; i < kRequests; ++i) {
-    requests +=
-        "POST /Kugelwerk/event HTTP/1.1\r\nHost: x\r\nOrigin: http://fremd.example/" +
-        std::string(200, 'x') + "\r\nContent-Length: 0\r\n" +
-        (i + 1 == kRequests ? "Connection: close\r\n" : "") + "\r\n";
+    requests += "POST /Kugelwerk/event HTTP/1.1\r\nHost: x\r\nOrigin: http://fremd.example/" +
+                std::string(200, 'x') + "\r\nContent-Length: 0\r\n" +
+                (i + 1 == kRequests ? "Connection: close\r\n" : "") + "\r\n";
   }
   const std::string answers = Fetch(port, requests);
   int refused = 0;
