@@ -3,34 +3,55 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
+TSAN_BUILD ?= build-tsan
 SECONDS ?= 60
+# Warnings fail the build of `make test` (and of anyone who sets WERROR=ON); a plain build
+# keeps what its build folder was configured with, OFF at first.
+WERROR ?=
+# A compiler cache where the machine has one: CI builds the same sources again and again.
+CCACHE := $(shell command -v ccache 2>/dev/null)
+ifneq ($(CCACHE),)
+export CMAKE_CXX_COMPILER_LAUNCHER ?= $(CCACHE)
+endif
 
-.PHONY: all build run test unit sanitize e2e cluster bench fuzz clean
+.PHONY: all build run test unit sanitize tsan e2e cluster bench fuzz clean
 
 all: build
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(WERROR),-DKUGELWERK_WERROR=$(WERROR))
 	cmake --build $(BUILD) -j$(JOBS)
 
 # Serves the page; makes a demo draw history in the working directory when there is none.
 run: build
 	scripts/run $(BUILD)
 
-test: unit sanitize e2e cluster
+# Every check; `make -j2 test` runs the stages side by side (the sanitizer build compiles
+# while the plain build's tests run), as CI does.
+test: WERROR = ON
+test: unit sanitize tsan e2e cluster
 
 unit: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 # The unit tests and the fuzz corpora once more under AddressSanitizer and UndefinedBehavior-
-# Sanitizer, in a build of their own that holds nothing else.
+# Sanitizer, in a build of their own that holds nothing else. clang's UBSan sees more than
+# g++'s (an offset wrapped through an unsigned type, for one).
 sanitize:
 	cmake -S . -B $(SANITIZE_BUILD) -DKUGELWERK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DKUGELWERK_TEST_TIMEOUT=300
 	LSAN_OPTIONS=suppressions=$(abspath scripts/lsan.supp) \
 	  cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target unit_tests fuzz_targets
 	cd $(SANITIZE_BUILD) && LSAN_OPTIONS=suppressions=$(abspath scripts/lsan.supp) \
 	  ctest --output-on-failure -j$(JOBS)
+
+# The tests of the worker pool, the relay and the sessions under ThreadSanitizer, in a build
+# of the web layer alone.
+tsan:
+	cmake -S . -B $(TSAN_BUILD) -DKUGELWERK_TSAN=ON -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+	cmake --build $(TSAN_BUILD) -j$(JOBS) --target thread_tests
+	TSAN_OPTIONS=halt_on_error=1 timeout 600 $(TSAN_BUILD)/thread_tests
 
 # Fuzzes every target of fuzz/ for SECONDS each (libFuzzer, clang); new inputs and findings
 # stay in $(FUZZ_BUILD).
@@ -40,16 +61,20 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets
 	scripts/fuzz $(FUZZ_BUILD) $(SECONDS)
 
+# A browser test that fails, fails within this time; it never hangs the run.
+NODE_TEST = node --test --test-timeout=180000
+
 e2e: build
-	KUGELWERK_BUILD=$(abspath $(BUILD)) node --test tests/e2e/
+	KUGELWERK_BUILD=$(abspath $(BUILD)) $(NODE_TEST) tests/e2e/
 
 # Two instances behind nginx on loopback (deploy/try-cluster).
 cluster: build
-	KUGELWERK_BUILD=$(abspath $(BUILD)) node --test tests/cluster/
+	KUGELWERK_BUILD=$(abspath $(BUILD)) $(NODE_TEST) tests/cluster/
 
 bench: build
+	cmake --build $(BUILD) -j$(JOBS) --target benchmarks
 	for b in $(BUILD)/bench-*; do $$b; done
 	KUGELWERK_BUILD=$(abspath $(BUILD)) node bench/cluster.mjs
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

@@ -1,6 +1,7 @@
 // A whole page of a session on a damaged draw file, driven by a sequence of browser events:
-// whatever the file holds and whatever the browser posts, every event ends, the page renders,
-// and nothing but a handler's error (which the server shows as an alert) leaves a handler.
+// whatever the file holds and whatever the browser posts, every event ends, the page and the
+// chart picture it names render, and nothing but a handler's error (which the server shows
+// as an alert) leaves a handler.
 //
 // Input: a cookie header (string), a record count and a remainder length (bytes), that many
 // bytes of draw file, then events until the input ends: a target byte (which bound control
@@ -98,6 +99,17 @@ std::string DateField(FuzzInput& input, uint8_t flags) {
   return rtl::FormatIsoDate(day);
 }
 
+// The browser asks for the chart picture whenever the page names a new one: drawing and
+// encoding it are part of what a page does with whatever data it was given.
+void AskForPicture(TIWForm2& page) {
+  if (page.IWImage1->version() == 0) return;
+  try {
+    (void)page.IWImage1->png();
+  } catch (const std::exception&) {
+    // The server answers such a request with an error page and keeps the session.
+  }
+}
+
 void RunEvent(TIWForm2& page, const Target& target, FuzzInput& input) {
   const uint8_t flags = input.Byte();
   web::FormInputs fields = page.InputsAsShown();
@@ -125,6 +137,7 @@ void RunEvent(TIWForm2& page, const Target& target, FuzzInput& input) {
   // A submitting event's answer is the whole page; its state is rendered whole once the
   // sequence ends, which keeps the fuzzer's time for the events themselves.
   (void)page.RenderChanges();
+  AskForPicture(page);
   (void)page.TakeAlerts();
   (void)page.TakeRedirect();
   (void)page.TakeCookies();
@@ -149,6 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     page->Alert(e.what());
   }
   page->EndRequest();
+  AskForPicture(*page);
   for (int event = 0; event < kMaxEvents && !input.empty(); ++event) {
     RunEvent(*page, surface.targets[input.Byte() % surface.targets.size()], input);
   }

@@ -3,6 +3,8 @@
 #include <spdlog/spdlog.h>
 #include <sys/stat.h>
 
+#include <ctime>
+
 #include "rtl/log_value.h"
 
 namespace {
@@ -13,16 +15,26 @@ int64_t Nanoseconds(const timespec& time) {
 
 std::size_t Megabytes(std::size_t bytes) { return (bytes + (std::size_t{1} << 20) - 1) >> 20; }
 
+// File times advance by a timer tick (by whole seconds on some file systems), so a file
+// changed twice within one tick keeps its times, and one renamed over it may even get the
+// freed inode back. A version this fresh is read again by each request until its times have
+// settled, so that a second change within the tick is seen all the same; as long as the draws
+// read are the same, the requests share the one copy kept.
+constexpr int64_t kSettledAfterNs = 2'000'000'000;
+
 }  // namespace
 
 DrawHistory::DrawHistory(std::filesystem::path path, std::size_t max_file_bytes)
     : file_(std::move(path)), max_file_bytes_(max_file_bytes) {}
 
 std::shared_ptr<const DrawSnapshot> DrawHistory::KeptFor(const std::optional<Version>& now) const {
-  return now && snapshot_ && version_ == *now ? snapshot_ : nullptr;
+  return now && snapshot_ && settled_ && version_ == *now ? snapshot_ : nullptr;
 }
 
 std::shared_ptr<const DrawSnapshot> DrawHistory::Snapshot() const {
+  timespec look{};
+  clock_gettime(CLOCK_REALTIME, &look);
+  const int64_t look_ns = Nanoseconds(look);
   struct stat info;
   std::optional<Version> now;
   if (::stat(file_.path().c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
@@ -46,7 +58,15 @@ std::shared_ptr<const DrawSnapshot> DrawHistory::Snapshot() const {
   auto snapshot = std::make_shared<const DrawSnapshot>(file_.Read(max_file_bytes_));
   if (now && snapshot->state == DrawFileState::kPresent) {
     std::lock_guard lock(mutex_);
+    const bool settled = look_ns - now->changed_ns >= kSettledAfterNs;
+    // Read again while its times were fresh and found the same: the copy already shared stays
+    // the only one.
+    if (snapshot_ && version_ == *now && snapshot_->records == snapshot->records) {
+      settled_ = settled;
+      return snapshot_;
+    }
     version_ = *now;
+    settled_ = settled;
     snapshot_ = snapshot;
   }
   return snapshot;

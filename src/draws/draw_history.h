@@ -3,9 +3,11 @@
 // device, inode, size and modification time); a file changed or replaced from outside is
 // read by the next request, as if nothing were kept. Only one request decodes a new version:
 // the others that see it meanwhile wait for that one and share what it decoded, so a new
-// file costs its memory once however many clicks come at once. A missing or unreadable file
-// is never kept: each request reads it anew and reports what it finds. A file larger than
-// the limit is not read at all: the last good history stays, and the log says why.
+// file costs its memory once however many clicks come at once. A version changed in the last
+// two seconds, whose times may not yet tell it from the next, is read again by each request
+// (one at a time) until they have settled, and shared as long as its draws are the same. A missing or unreadable file is never kept: each request reads it anew and reports
+// what it finds. A file larger than the limit is not read at all: the last good history stays,
+// and the log says why.
 #ifndef KUGELWERK_DRAWS_DRAW_HISTORY_H_
 #define KUGELWERK_DRAWS_DRAW_HISTORY_H_
 
@@ -45,7 +47,8 @@ class DrawHistory final : public DrawSource {
     bool operator==(const Version&) const = default;
   };
 
-  // Under mutex_: the snapshot decoded for `now`, if that is still the one kept.
+  // Under mutex_: the snapshot decoded for `now`, if that is still the one kept and its times
+  // had settled when it was read.
   std::shared_ptr<const DrawSnapshot> KeptFor(const std::optional<Version>& now) const;
   std::shared_ptr<const DrawSnapshot> TooLarge(const Version& now) const;
 
@@ -54,6 +57,7 @@ class DrawHistory final : public DrawSource {
   mutable std::mutex decoding_;  // held by the one request that reads a new version
   mutable std::mutex mutex_;     // guards the fields below; never held while reading
   mutable Version version_;
+  mutable bool settled_ = false;  // version_ was read at least two seconds after its change
   mutable std::shared_ptr<const DrawSnapshot> snapshot_;  // the last good history
   mutable std::optional<Version> refused_;                // the last too large version logged
 };

@@ -1,82 +1,33 @@
 #include "server/launcher.h"
 
-#include <spdlog/async.h>
-#include <spdlog/sinks/rotating_file_sink.h>
-#include <spdlog/sinks/stdout_color_sinks.h>
+#include <poll.h>
 #include <spdlog/spdlog.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <ctime>
 #include <thread>
 
 #include "api/wheel_endpoint.h"
 #include "rtl/log_value.h"
 #include "server/open_file_limit.h"
 #include "server/operating_limits.h"
+#include "server/server_log.h"
 #include "web/http_server.h"
 
 namespace {
 
-// A log file that is rotated by size: a flood of sessions must not fill the disk.
-std::shared_ptr<spdlog::sinks::rotating_file_sink_mt> RotatingFile(
-    const std::filesystem::path& file, const LogRotation& rotation) {
-  return std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
-      file.string(), rotation.max_size_bytes, rotation.files);
-}
-
-// Lines are written by a thread of the log's own: a worker that gave way (see
-// web/worker_pool.h) and is taken off the processor while it writes to a file would keep
-// every other thread waiting for the file's lock, the short clicks' workers too. A full
-// queue holds the writer up rather than lose lines.
-std::shared_ptr<spdlog::logger> AsyncLogger(const std::string& name,
-                                            std::vector<spdlog::sink_ptr> sinks) {
-  static const bool pool_started = [] {
-    spdlog::init_thread_pool(8192, 1);
-    return true;
-  }();
-  (void)pool_started;
-  return std::make_shared<spdlog::async_logger>(name, sinks.begin(), sinks.end(),
-                                                spdlog::thread_pool(),
-                                                spdlog::async_overflow_policy::block);
-}
-
-// The console and the log file show the same lines.
-void SetUpLog(const std::filesystem::path& log_file, const LogRotation& rotation) {
-  std::vector<spdlog::sink_ptr> sinks{std::make_shared<spdlog::sinks::stdout_color_sink_mt>()};
-  std::string file_problem;
-  try {
-    sinks.push_back(RotatingFile(log_file, rotation));
-  } catch (const spdlog::spdlog_ex& e) {
-    file_problem = e.what();
-  }
-  auto logger = AsyncLogger("kugelwerk", std::move(sinks));
-  logger->set_pattern("[%Y-%m-%d %H:%M:%S] %v");
-  logger->flush_on(spdlog::level::info);
-  spdlog::set_default_logger(logger);
-  if (!file_problem.empty()) spdlog::warn("Logdatei nicht beschreibbar: {}", file_problem);
-}
-
-// The request log: a file of its own beside the executable, not the console.
-std::shared_ptr<spdlog::logger> RequestLog(const std::filesystem::path& exe,
-                                           const LogRotation& rotation) {
-  const std::filesystem::path file = exe.parent_path() / (exe.stem().string() + "-requests.log");
-  try {
-    auto log = AsyncLogger("requests", {RotatingFile(file, rotation)});
-    log->set_pattern("[%Y-%m-%d %H:%M:%S.%e] %v");
-    log->flush_on(spdlog::level::warn);
-    return log;
-  } catch (const spdlog::spdlog_ex& e) {
-    spdlog::warn("Anfragelog nicht beschreibbar: {}", e.what());
-    return nullptr;
-  }
-}
-
-// Blocks the stop signals in every thread, so that only WaitForStop() receives them.
-sigset_t StopSignals() {
+// The signals the main thread takes with sigwait, blocked in every thread (they inherit the
+// mask): the stop (Ctrl+C, SIGTERM, SIGQUIT), SIGHUP for opening the log files anew, as
+// after a rotation tool moved them or when the control terminal closes, and SIGUSR1, which
+// means nothing here and must not end the server.
+sigset_t BlockHandledSignals() {
   sigset_t signals;
   sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
+  for (int signal : {SIGINT, SIGTERM, SIGQUIT, SIGHUP, SIGUSR1}) sigaddset(&signals, signal);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  // A console whose reader is gone answers a write with an error instead of ending us.
+  std::signal(SIGPIPE, SIG_IGN);
   return signals;
 }
 
@@ -86,9 +37,36 @@ int Cores() { return static_cast<int>(std::max(2u, std::thread::hardware_concurr
 // clicks, which the scheduler then serves between the long ones' time slices.
 int DefaultWorkers() { return 2 * Cores(); }
 
-void WaitForStop(const sigset_t& signals) {
-  int signal = 0;
-  sigwait(&signals, &signal);
+// Serves until a stop signal comes; says every second what the log had to drop.
+void ServeUntilStopped(const sigset_t& signals, ServerLog& log) {
+  for (;;) {
+    const timespec second{.tv_sec = 1, .tv_nsec = 0};
+    const int signal = sigtimedwait(&signals, nullptr, &second);
+    log.ReportDropped();
+    if (signal == SIGHUP) {
+      log.ReopenFiles();
+    } else if (signal == SIGUSR1) {
+      spdlog::info("Signal SIGUSR1 ohne Bedeutung, der Server läuft weiter");
+    } else if (signal > 0) {
+      return;
+    }
+  }
+}
+
+// Without a server the process ends. Someone at a terminal gets to read why first: the
+// control window waits for Enter (or Ctrl+C); a service manager or a pipe sees the exit.
+void ReportNotServing(const sigset_t& signals) {
+  if (!isatty(STDIN_FILENO)) {
+    spdlog::info("Der Server läuft nicht.");
+    return;
+  }
+  spdlog::info("Der Server läuft nicht. Beenden mit der Eingabetaste oder Strg+C.");
+  for (;;) {
+    pollfd key{.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
+    if (poll(&key, 1, 200) != 0) return;
+    const timespec now{};
+    if (sigtimedwait(&signals, nullptr, &now) > 0) return;
+  }
 }
 
 }  // namespace
@@ -96,10 +74,16 @@ void WaitForStop(const sigset_t& signals) {
 int RunStandAlone(TIWServerController& controller, web::Application::PageFactory make_page,
                   web::PageKeeping keeping, std::function<void()> settings_read,
                   std::function<std::string()> health_details) {
-  const sigset_t signals = StopSignals();
+  const sigset_t signals = BlockHandledSignals();
   const std::filesystem::path exe = ExecutablePath();
-  const LogRotation rotation = ReadLogRotation(controller.settings_file());
-  SetUpLog(std::filesystem::path(exe).replace_extension(".log"), rotation);
+  ServerLogFiles log_files;
+  log_files.log_file = std::filesystem::path(exe).replace_extension(".log");
+  log_files.rotation = ReadLogRotation(controller.settings_file());
+  // The request log: a file of its own beside the executable, not the console.
+  if (controller.Log == TLogMode::loFile) {
+    log_files.request_log_file = exe.parent_path() / (exe.stem().string() + "-requests.log");
+  }
+  ServerLog log(log_files);
   spdlog::info("{}", controller.DisplayName);
   spdlog::info("{}", controller.Description);
   const std::size_t open_files = RaiseOpenFileLimit();
@@ -111,7 +95,7 @@ int RunStandAlone(TIWServerController& controller, web::Application::PageFactory
   config.heading = "Kugelwerk – Tippgenerator für 6 aus 49";
   config.static_dir = exe.parent_path() / "static";
   config.session_cookie = "kw_session_" + controller.CookieOptions.CookieNameSuffix;
-  if (controller.Log == TLogMode::loFile) config.request_log = RequestLog(exe, rotation);
+  config.request_log = log.request_log();
   config.keeping = std::move(keeping);
 
   bool started = false;
@@ -154,10 +138,13 @@ int RunStandAlone(TIWServerController& controller, web::Application::PageFactory
                  controller.URLBase);
   } catch (const std::exception& e) {
     spdlog::error("Error: {}", rtl::LogValue(e.what()));
-    spdlog::info("Der Server läuft nicht. Beenden mit Strg+C.");
   }
-  WaitForStop(signals);
+  if (!started) {
+    ReportNotServing(signals);
+    return 1;
+  }
+  ServeUntilStopped(signals, log);
   spdlog::info("Server wird beendet.");
-  if (server) server->Stop();
-  return started ? 0 : 1;
+  server->Stop();
+  return 0;
 }

@@ -49,6 +49,13 @@ Response Redirect(int status, std::string location) {
   return response;
 }
 
+// The page's head for a HEAD without a session: what a GET would carry, without starting one.
+Response NewPageHead() {
+  Response response;
+  response.headers.emplace_back("Cache-Control", "no-store");
+  return response;
+}
+
 std::string PathOf(const std::string& target) { return target.substr(0, target.find('?')); }
 
 std::string AlertElements(const std::vector<std::string>& alerts) {
@@ -248,6 +255,9 @@ Response Application::NoRoomForSession() {
 
 Response Application::ServePage(const Request& request) {
   std::shared_ptr<Session> session = FindSession(request);
+  // A HEAD (a link checker, a monitor) learns that the page is there; a session is only
+  // for someone who loads it.
+  if (session == nullptr && request.method == "HEAD") return NewPageHead();
   if (session == nullptr) {
     if (auto refusal = RefuseNewSession(request)) return std::move(*refusal);
     NewPage fresh = MakePage(request);

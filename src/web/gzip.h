@@ -36,7 +36,8 @@ class GzipCompressor {
   std::size_t next_to_forget_ = 0;
 };
 
-// Whether an Accept-Encoding header admits gzip.
+// Whether an Accept-Encoding header admits gzip: named with a weight above 0 ("x-gzip" too,
+// any case), or not named and "*" admitted. A weight of 0 refuses it.
 bool AcceptsGzip(std::string_view accept_encoding);
 
 }  // namespace web

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <string>
+#include <string_view>
 
 namespace web {
 namespace {
@@ -38,6 +39,36 @@ TEST(GzipCompressor, RemembersLargeAnswersButNeverSendsOneForAnother) {
     }
     bigger += std::to_string(round);  // a new answer each round, which pushes an old one out
   }
+}
+
+TEST(AcceptsGzip, ReadsTheHeaderAsCodingsWithWeights) {
+  const struct {
+    std::string_view header;
+    bool gzip;
+  } cases[] = {
+      {"", false},
+      {"gzip", true},
+      {"gzip, deflate, br", true},
+      {"deflate, br", false},
+      {"GZIP", true},
+      {"x-gzip", true},
+      {"br;q=1.0, gzip;q=0.8, *;q=0.1", true},
+      {"gzip;q=0", false},
+      {"gzip; q=0", false},
+      {"gzip;Q=0.000", false},
+      {"gzip;q=0.", false},
+      {"gzip;q=0.001", true},
+      {"deflate, gzip;q=0, br", false},
+      {"*", true},
+      {"*;q=0", false},
+      {"gzip;q=0, *", false},
+      {"*;q=0, gzip", true},
+      {"identity;q=0, *;q=0.5", true},
+      {"gzipped", false},
+      {"br, xgzip", false},
+      {" , ,gzip ,", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AcceptsGzip(c.header), c.gzip) << '"' << c.header << '"';
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ std::string_view ReadErrorText(http::status status) {
       return "Kopfzeilen zu groß";
     case http::status::payload_too_large:
       return "Anfrage zu groß";
+    case http::status::expectation_failed:
+      return "Erwartung nicht erfüllbar";
     default:
       return "Ungültige Anfrage";
   }

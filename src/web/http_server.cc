@@ -9,6 +9,9 @@
 #include <boost/beast/http.hpp>
 #include <chrono>
 #include <limits>
+#include <stdexcept>
+#include <string>
+#include <system_error>
 
 #include "web/application.h"
 #include "web/connection_registry.h"
@@ -81,15 +84,52 @@ class Connection : public ConnectionRegistry::Member,
     parser_.emplace();
     parser_->body_limit(kBodyLimit);
     stream_.expires_after(kIdleTimeout);
+    http::async_read_header(stream_, buffer_, *parser_,
+                            beast::bind_front_handler(&Connection::OnHeader, shared_from_this()));
+  }
+
+  // The header decides whether the body is read at all: a body whose framing we do not know
+  // would be parsed as the next request, and a client that expects "100 Continue" waits for
+  // it before it sends the body.
+  void OnHeader(beast::error_code ec, std::size_t) {
+    if (ec) return OnReadError(ec);
+    const auto& in = parser_->get();
+    const std::size_t codings = in.count(http::field::transfer_encoding);
+    if (codings > 1 ||
+        (codings == 1 && !beast::iequals(in[http::field::transfer_encoding], "chunked"))) {
+      return SendError(http::status::bad_request);
+    }
+    const std::string_view expect = in[http::field::expect];
+    if (!expect.empty() && in.version() >= 11) {
+      if (!beast::iequals(expect, "100-continue")) {
+        return SendError(http::status::expectation_failed);
+      }
+      if (!parser_->is_done()) return SendContinue();
+    }
+    ReadBody();
+  }
+
+  void SendContinue() {
+    auto go_on = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+    http::async_write(stream_, *go_on,
+                      [self = shared_from_this(), go_on](beast::error_code ec, std::size_t) {
+                        if (ec) return self->Close();
+                        self->ReadBody();
+                      });
+  }
+
+  void ReadBody() {
     http::async_read(stream_, buffer_, *parser_,
                      beast::bind_front_handler(&Connection::OnRead, shared_from_this()));
   }
 
+  void OnReadError(beast::error_code ec) {
+    const auto status = StatusForReadError(ec);
+    return status ? SendError(*status) : Close();
+  }
+
   void OnRead(beast::error_code ec, std::size_t) {
-    if (ec) {
-      const auto status = StatusForReadError(ec);
-      return status ? SendError(*status) : Close();
-    }
+    if (ec) return OnReadError(ec);
     registry_.Busy(id_);
     // The page's work runs on the application's workers, which also compress its answer: a
     // worker that gave way (a generation, a first visit) compresses its whole page at its own
@@ -264,10 +304,20 @@ HttpServer::~HttpServer() { Stop(); }
 void HttpServer::Listen(const std::string& address, unsigned short port) {
   const tcp::endpoint endpoint(asio::ip::make_address(address), port);
   tcp::acceptor& acceptor = impl_->acceptor;
-  acceptor.open(endpoint.protocol());
-  acceptor.set_option(asio::socket_base::reuse_address(true));
-  acceptor.bind(endpoint);
-  acceptor.listen(asio::socket_base::max_listen_connections);
+  try {
+    acceptor.open(endpoint.protocol());
+    acceptor.set_option(asio::socket_base::reuse_address(true));
+    acceptor.bind(endpoint);
+    acceptor.listen(asio::socket_base::max_listen_connections);
+  } catch (const boost::system::system_error& e) {
+    std::string why = e.code().message();
+    if (e.code() == asio::error::address_in_use) {
+      why = "er ist belegt";
+    } else if (e.code() == asio::error::access_denied) {
+      why = "keine Berechtigung (Ports unter 1024 brauchen root oder CAP_NET_BIND_SERVICE)";
+    }
+    throw std::runtime_error("Port " + std::to_string(port) + " lässt sich nicht öffnen: " + why);
+  }
 }
 
 void HttpServer::LimitConnections(int max) {
@@ -279,7 +329,16 @@ unsigned short HttpServer::port() const { return impl_->acceptor.local_endpoint(
 void HttpServer::Start(int threads) {
   impl_->Accept();
   impl_->Sweep();
-  for (int i = 0; i < threads; ++i) impl_->threads.emplace_back([this] { impl_->io.run(); });
+  try {
+    for (int i = 0; i < threads; ++i) impl_->threads.emplace_back([this] { impl_->io.run(); });
+  } catch (const std::system_error& e) {
+    // Under a low process limit: fewer threads still serve, none cannot.
+    if (impl_->threads.empty()) {
+      throw std::runtime_error(std::string("Kein Thread für die Verbindungen: ") + e.what());
+    }
+    spdlog::warn("Nur {} von {} Threads für die Verbindungen gestartet: {}", impl_->threads.size(),
+                 threads, e.what());
+  }
 }
 
 void HttpServer::Stop() {

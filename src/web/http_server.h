@@ -21,7 +21,8 @@ class HttpServer {
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
 
-  // Binds and listens; throws std::system_error when the port cannot be had.
+  // Binds and listens; throws std::runtime_error with a German text saying why when the
+  // port cannot be had.
   // Port 0 takes a free one (see port()).
   void Listen(const std::string& address, unsigned short port);
   unsigned short port() const;

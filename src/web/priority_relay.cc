@@ -28,13 +28,17 @@ PriorityRelay::~PriorityRelay() {
 
 void PriorityRelay::Run(Step step) {
   if (sched_getscheduler(0) != SCHED_IDLE) return step();
-  auto* node = new Node{std::move(step)};
-  node->next = handed_over_.load(std::memory_order_relaxed);
-  while (!handed_over_.compare_exchange_weak(node->next, node, std::memory_order_release,
-                                             std::memory_order_relaxed)) {
-  }
+  auto node = std::make_unique<Node>(Node{std::move(step)});
+  Node* below = handed_over_.load(std::memory_order_relaxed);
+  do {
+    node->next = below;
+  } while (!handed_over_.compare_exchange_weak(below, node.get(), std::memory_order_release,
+                                               std::memory_order_relaxed));
+  // From here on the node is the relay's, which may already have run and freed it: what
+  // it went on top of is read from our own copy, never from the node.
+  node.release();
   // A list that was not empty has its wake-up on the way, and the relay takes it whole.
-  if (node->next == nullptr) {
+  if (below == nullptr) {
     const uint64_t one = 1;
     (void)!write(wake_fd_, &one, sizeof one);
   }

@@ -6,7 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
+#include <stdexcept>
+#include <string>
+#include <system_error>
 #include <utility>
 
 #include "rtl/give_way.h"
@@ -42,13 +46,33 @@ std::chrono::nanoseconds CpuTime(clockid_t clock) {
 
 }  // namespace
 
+// Under a low process limit (or with a huge number asked for) not every thread can be had:
+// the pool runs with the threads it got and says so; without a worker, a background thread
+// or the watcher it cannot run, and says that instead of ending the process.
 WorkerPool::WorkerPool(int threads) : wanted_(std::max(1, threads)) {
-  std::lock_guard lock(mutex_);
-  for (int i = 0; i < wanted_; ++i) StartWorker();
-  for (int i = 0; i < std::max(1, wanted_ - 1); ++i) {
-    long_threads_.emplace_back([this] { WorkOnLongTasks(); });
+  try {
+    std::unique_lock lock(mutex_);
+    int started = 0;
+    while (started < wanted_ && StartWorker()) ++started;
+    const int for_long_work = std::max(1, wanted_ - 1);
+    try {
+      while (static_cast<int>(long_threads_.size()) < for_long_work) {
+        long_threads_.emplace_back([this] { WorkOnLongTasks(); });
+      }
+    } catch (const std::system_error&) {
+      if (long_threads_.empty()) throw;
+    }
+    if (started == 0) throw std::system_error(EAGAIN, std::generic_category(), "Arbeitsthread");
+    lock.unlock();
+    watcher_ = std::thread([this] { Watch(); });
+    if (started < wanted_ || static_cast<int>(long_threads_.size()) < for_long_work) {
+      spdlog::warn("Nur {} von {} Arbeitsthreads und {} von {} Threads für lange Arbeit gestartet",
+                   started, wanted_, long_threads_.size(), for_long_work);
+    }
+  } catch (const std::system_error& e) {
+    Stop();
+    throw std::runtime_error(std::string("Threads lassen sich nicht starten: ") + e.what());
   }
-  watcher_ = std::thread([this] { Watch(); });
 }
 
 WorkerPool::~WorkerPool() { Stop(); }
@@ -113,11 +137,18 @@ void WorkerPool::Stop() {
   long_tasks_.clear();
 }
 
-void WorkerPool::StartWorker() {
+bool WorkerPool::StartWorker() {
   Worker& worker = workers_.emplace_back();
+  try {
+    // The new thread waits for the lock that the caller holds, so `thread` is set before it
+    // runs.
+    worker.thread = std::thread([this, &worker] { Work(worker); });
+  } catch (const std::system_error&) {
+    workers_.pop_back();
+    return false;
+  }
   ++normal_;
-  // The new thread waits for the lock that the caller holds, so `thread` is set before it runs.
-  worker.thread = std::thread([this, &worker] { Work(worker); });
+  return true;
 }
 
 void WorkerPool::Lower(Worker& worker) {
@@ -224,7 +255,9 @@ void WorkerPool::Watch() {
     // Successors are started here, by a thread of normal priority: a new thread inherits its
     // creator's. Past as many lowered workers as the pool has, the pool stays short until
     // one of them ends, so that many long clicks at once cannot make threads without end.
-    while (normal_ < wanted_ && normal_ + lowered_ < 2 * wanted_) StartWorker();
+    // A successor that cannot be started is tried again at the next look.
+    while (normal_ < wanted_ && normal_ + lowered_ < 2 * wanted_ && StartWorker()) {
+    }
     if (next) {
       watch_wake_.wait_until(lock, *next);
     } else {

@@ -52,7 +52,8 @@ class WorkerPool {
   static constexpr std::chrono::microseconds kRecheck{250};
 
   // `threads` workers for short work and first visits, one fewer (at least one) threads for
-  // long work.
+  // long work. Runs with fewer when the system gives fewer (and logs it); throws
+  // std::runtime_error when it cannot run at all.
   explicit WorkerPool(int threads);
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;
@@ -85,7 +86,7 @@ class WorkerPool {
     bool finished = false;  // its thread has returned
   };
 
-  void StartWorker();          // under the lock
+  bool StartWorker();          // under the lock; false when no thread could be had
   void Lower(Worker& worker);  // under the lock; its successor comes from the watcher
   void Work(Worker& self);
   // Under the lock, with work waiting: the next short task or first visit, taking turns.

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <initializer_list>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -26,17 +27,36 @@ class Gate {
     while (opened_.wait_for(0s) != std::future_status::ready) {
     }
   }
-  void Open() { promise_.set_value(); }
+  void Open() {
+    std::call_once(once_, [this] { promise_.set_value(); });
+  }
 
  private:
+  std::once_flag once_;
   std::promise<void> promise_;
   std::shared_future<void> opened_ = promise_.get_future().share();
 };
 
+// Opens the gates when the test's scope ends, before the pool declared ahead of it waits for
+// the tasks at them: a test that fails an assertion and returns fails instead of hanging.
+class OpenOnExit {
+ public:
+  explicit OpenOnExit(std::initializer_list<Gate*> gates) : gates_(gates) {}
+  ~OpenOnExit() {
+    for (Gate* gate : gates_) gate->Open();
+  }
+  OpenOnExit(const OpenOnExit&) = delete;
+  OpenOnExit& operator=(const OpenOnExit&) = delete;
+
+ private:
+  std::vector<Gate*> gates_;
+};
+
 TEST(WorkerPool, ASessionsTasksRunOneAtATimeInOrderWhileOthersGoOn) {
-  WorkerPool pool(2);
-  auto busy = std::make_shared<SerialQueue>();
   Gate gate;
+  WorkerPool pool(2);
+  const OpenOnExit open_on_exit{&gate};
+  auto busy = std::make_shared<SerialQueue>();
   std::vector<int> order;
   std::promise<void> second_done;
   busy->Post(pool, [&] {
@@ -72,6 +92,7 @@ TEST(WorkerPool, FirstVisitsAndShortTasksNeverWaitBehindLongWork) {
   const int normal = PolicyOf(gettid());
   Gate gate;
   WorkerPool pool(2);
+  const OpenOnExit open_on_exit{&gate};
   // More long work than the pool has threads for it: some of it waits.
   for (int i = 0; i < 4; ++i) {
     pool.Post([&] { gate.Wait(); }, WorkerPool::Lane::kLong);
@@ -89,6 +110,7 @@ TEST(WorkerPool, FirstVisitsAndShortTasksNeverWaitBehindLongWork) {
 TEST(WorkerPool, ShortTasksAndFirstVisitsTakeTurns) {
   Gate gate;
   WorkerPool pool(1);
+  const OpenOnExit open_on_exit{&gate};
   std::promise<void> blocking;
   pool.Post([&] {
     blocking.set_value();
@@ -114,6 +136,7 @@ TEST(SerialQueue, ASecondLongTaskTakesThePlaceOfTheOneStillWaiting) {
   WorkerPool pool(1);
   auto queue = std::make_shared<SerialQueue>();
   Gate gate;
+  const OpenOnExit open_on_exit{&gate};
   queue->Post(pool, [&] { gate.Wait(); });
   std::vector<std::string> events;  // written by one task at a time, or by this thread
   queue->Post(
@@ -137,6 +160,7 @@ TEST(WorkerPool, ALongTaskGivesWayAndAFreshWorkerTakesItsPlace) {
   const int normal = PolicyOf(gettid());
   Gate gate;
   WorkerPool pool(1);
+  const OpenOnExit open_on_exit{&gate};
   std::promise<pid_t> long_thread;
   pool.Post([&] {
     long_thread.set_value(gettid());
@@ -165,6 +189,7 @@ TEST(WorkerPool, ATaskThatWaitedRatherThanComputedKeepsItsPriority) {
 TEST(WorkerPool, LongWorkGivesWayFromItsStart) {
   Gate gate;
   WorkerPool pool(1);
+  const OpenOnExit open_on_exit{&gate};
   std::promise<int> long_policy;
   pool.Post(
       [&] {
@@ -185,6 +210,7 @@ TEST(WorkerPool, LongTasksBeyondThePoolSizeGetNoFreshWorkerUntilOneEnds) {
   Gate first_gate;
   Gate second_gate;
   WorkerPool pool(1);
+  const OpenOnExit open_on_exit{&first_gate, &second_gate};
   std::promise<pid_t> first;
   pool.Post([&] {
     first.set_value(gettid());

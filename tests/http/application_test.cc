@@ -113,6 +113,10 @@ class ApplicationTest : public ::testing::Test {
   ApplicationConfig Config() {
     std::filesystem::create_directories(static_dir_ / "pics");
     std::ofstream(static_dir_ / "pics" / "a.png") << "png";
+    std::ofstream(static_dir_ / ".secret") << "geheim";
+    std::ofstream(static_dir_ / "pics" / ".htpasswd") << "geheim";
+    std::filesystem::create_directories(static_dir_ / ".git");
+    std::ofstream(static_dir_ / ".git" / "config") << "geheim";
     std::filesystem::create_directories(static_dir_ / "kw");
     std::ofstream(static_dir_ / "kw" / "kugelwerk.css") << std::string(2000, 'x');
     ApplicationConfig config;
@@ -160,6 +164,17 @@ TEST_F(ApplicationTest, NewBrowserGetsAnUnguessableHttpOnlySessionAndTheShownPag
     EXPECT_EQ(SessionId(r).size(), 64u);
   }
   EXPECT_TRUE(found);
+}
+
+TEST_F(ApplicationTest, HeadOfThePageStartsNoSession) {
+  const Response head = app_.Handle({"HEAD", "/App/", "", "", ""});
+  EXPECT_EQ(head.status, 200);
+  for (const auto& [name, value] : head.headers) EXPECT_NE(name, "Set-Cookie") << value;
+  EXPECT_EQ(app_.sessions().size(), 0u);
+  // With a session it is the page's head as a GET has it.
+  const std::string cookie = Open();
+  EXPECT_EQ(app_.Handle({"HEAD", "/App/", cookie, "", ""}).status, 200);
+  EXPECT_EQ(app_.sessions().size(), 1u);
 }
 
 TEST_F(ApplicationTest, BaseWithoutSlashRedirectsToThePage) {
@@ -380,6 +395,19 @@ TEST_F(ApplicationTest, OnlyTheCurrentPicturesAddressesAnswerAndOnlyThoseAreKept
   for (const char* path : {"/pics/../pics/a.png", "/pics/%2e%2e/pics/a.png", "/pics", "/nothing"}) {
     EXPECT_EQ(app_.Handle({"GET", path, "", "", ""}).status, 404) << path;
   }
+}
+
+// Files whose names start with a dot (an editor's, a version control's) are no one's to see,
+// however the path is written.
+TEST_F(ApplicationTest, HiddenFilesUnderStaticAreNeverServed) {
+  for (const char* path :
+       {"/.secret", "/%2esecret", "/pics/.htpasswd", "/pics/%2Ehtpasswd", "/.git/config",
+        "/pics//.htpasswd", "/pics/./.htpasswd", "/.git/../pics/a.png", "/.git%2fconfig"}) {
+    const Response r = app_.Handle({"GET", path, "", "", ""});
+    EXPECT_EQ(r.status, 404) << path;
+    EXPECT_EQ(r.body.find("geheim"), std::string::npos) << path;
+  }
+  EXPECT_EQ(app_.Handle({"GET", "/pics/a.png", "", "", ""}).status, 200);
 }
 
 TEST_F(ApplicationTest, ThePagesOwnPicturesAreNamedByTheirContentOthersStayAsTheyAre) {

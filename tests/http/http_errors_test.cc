@@ -77,5 +77,47 @@ TEST_F(HttpErrorsTest, BrokenRequestsAreAnsweredAndTheConnectionClosed) {
   }
 }
 
+// A body whose framing the server does not know would otherwise be read as the next request.
+TEST_F(HttpErrorsTest, ATransferCodingOtherThanChunkedIsRefusedAndNothingAfterItIsRead) {
+  for (const char* coding : {"gzip", "chunked, gzip", "identity"}) {
+    SCOPED_TRACE(coding);
+    const std::string smuggled = "GET /second HTTP/1.1\r\nHost: x\r\n\r\n";
+    const std::string answer =
+        Exchange(std::string("POST /event HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: ") + coding +
+                 "\r\nContent-Length: " + std::to_string(smuggled.size()) + "\r\n\r\n" + smuggled +
+                 smuggled);
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 400 Bad Request\r\n")) << answer;
+    EXPECT_EQ(answer.find("HTTP/1.1", 1), std::string::npos) << answer;
+  }
+}
+
+TEST_F(HttpErrorsTest, AClientThatExpectsContinueGetsItBeforeItSendsTheBody) {
+  boost::asio::io_context io;
+  tcp::socket socket(io);
+  socket.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), server_.port()));
+  boost::asio::write(socket, boost::asio::buffer(std::string(
+                                 "POST /event HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                                 "Expect: 100-continue\r\nContent-Length: 5\r\n\r\n")));
+  std::string answer;
+  char buf[4096];
+  boost::system::error_code ec;
+  while (!ec && answer.find("\r\n\r\n") == std::string::npos) {
+    answer.append(buf, socket.read_some(boost::asio::buffer(buf), ec));
+  }
+  EXPECT_EQ(answer, "HTTP/1.1 100 Continue\r\n\r\n");
+  boost::asio::write(socket, boost::asio::buffer(std::string("hello")), ec);
+  answer.clear();
+  while (!ec) answer.append(buf, socket.read_some(boost::asio::buffer(buf), ec));
+  // An event of a session the server does not know: the page is to be loaded anew.
+  EXPECT_TRUE(answer.starts_with("HTTP/1.1 200 OK\r\n")) << answer;
+  EXPECT_NE(answer.find("HX-Refresh: true"), std::string::npos) << answer;
+}
+
+TEST_F(HttpErrorsTest, AnExpectationTheServerCannotMeetIsRefused) {
+  const std::string answer = Exchange(
+      "POST /event HTTP/1.1\r\nHost: x\r\nExpect: 200-ok\r\nContent-Length: 5\r\n\r\nhello");
+  EXPECT_TRUE(answer.starts_with("HTTP/1.1 417 Expectation Failed\r\n")) << answer;
+}
+
 }  // namespace
 }  // namespace web
