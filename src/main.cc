@@ -1,5 +1,6 @@
 // Kugelwerk: registers the server controller and the page class, then hands over to the
 // stand-alone launcher.
+#include "api/api_router.h"
 #include "charts/chart_cache.h"
 #include "draws/draw_history.h"
 #include "page/form2.h"
@@ -9,7 +10,20 @@
 int main() {
   TIWServerController controller(std::filesystem::path(ExecutablePath()).replace_extension(".ini"));
   const DrawHistory draws;
-  return RunStandAlone(controller, [&controller, &draws](web::SessionData&) {
+  std::unique_ptr<api::ApiRouter> api;
+  auto make_api = [&controller, &draws, &api]() -> web::SessionlessHandler {
+    api::ApiSettings settings;
+    settings.request_budget = controller.Limits.request_budget;
+    settings.trusted_proxies = web::TrustedProxies::Parse(controller.Sessions.TrustedProxies);
+    if (auto ini = rtl::IniFile::Read(controller.settings_file())) {
+      api::ReadApiSettings(*ini, settings);
+    }
+    api = std::make_unique<api::ApiRouter>(std::move(settings), draws);
+    return [&api](const web::Request& request) { return api->Handle(request); };
+  };
+  return RunStandAlone(
+      controller,
+      [&controller, &draws](web::SessionData&) {
     // Made with the first session, when the launcher has read the settings.
     static ChartCache charts(static_cast<std::size_t>(controller.ChartCacheMB) << 20);
     return std::make_unique<TIWForm2>(
@@ -17,5 +31,6 @@ int main() {
                         .picture_server = "",
                         .request_budget = controller.Limits.request_budget,
                         .chart_cache = &charts});
-  });
+      },
+      make_api);
 }

@@ -92,7 +92,8 @@ void WaitForStop(const sigset_t& signals) {
 
 }  // namespace
 
-int RunStandAlone(TIWServerController& controller, web::Application::PageFactory make_page) {
+int RunStandAlone(TIWServerController& controller, web::Application::PageFactory make_page,
+                  ApiFactory make_api) {
   const sigset_t signals = StopSignals();
   const std::filesystem::path exe = ExecutablePath();
   const LogRotation rotation = ReadLogRotation(controller.settings_file());
@@ -104,7 +105,7 @@ int RunStandAlone(TIWServerController& controller, web::Application::PageFactory
   web::ApplicationConfig config;
   config.base_path = controller.URLBase;
   config.head_html = controller.HeadHtml();
-  config.stylesheets = {"/kw/form2.css", "/kw/balance.css", "/kw/phone.css"};
+  config.stylesheets = {"/kw/form2.css", "/kw/balance.css", "/kw/phone.css", "/kw/print.css"};
   config.heading = "Kugelwerk – Tippgenerator für 6 aus 49";
   config.static_dir = exe.parent_path() / "static";
   config.session_cookie = "kw_session_" + controller.CookieOptions.CookieNameSuffix;
@@ -121,6 +122,7 @@ int RunStandAlone(TIWServerController& controller, web::Application::PageFactory
     config.new_sessions_per_minute = controller.Sessions.NewSessionsPerMinute;
     config.trusted_proxies = web::TrustedProxies::Parse(controller.Sessions.TrustedProxies);
     config.workers = controller.Workers > 0 ? controller.Workers : DefaultWorkers();
+    if (make_api) config.api = make_api();
     spdlog::info("Höchstens {} Sitzungen, {} Arbeitsthreads", config.sessions.max_sessions,
                  config.workers);
     app = std::make_unique<web::Application>(

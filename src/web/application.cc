@@ -6,6 +6,7 @@
 
 #include "rtl/log_value.h"
 #include "web/cookies.h"
+#include "web/download.h"
 #include "web/form_inputs.h"
 #include "web/html.h"
 #include "web/image.h"
@@ -83,7 +84,14 @@ void Application::HandleAsync(Request request, Done done) {
   const std::string& base = config_.base_path;
   const bool page_work = (request.method == "POST" && path == base + "event") ||
                          ((request.method == "GET" || request.method == "HEAD") &&
-                          (path == base || path.starts_with(base + "image/")));
+                          (path == base || path.starts_with(base + "image/") ||
+                           path.starts_with(base + "download/")));
+  // What the API computes for a post (a check of many tips) waits behind the sessions' work.
+  if (config_.api && request.method == "POST" && path.starts_with(config_.api_path)) {
+    return workers_.PostLow([this, request = std::move(request), done = std::move(done)] {
+      done(Handle(request));
+    });
+  }
   if (!page_work) return done(Handle(request));
   std::shared_ptr<Session> session = FindSession(request);
   // A submitting event answers with the whole page and is mostly a generation: it gives way
@@ -119,12 +127,17 @@ Response Application::Route(const Request& request) {
   const std::string path = PathOf(request.target);
   const std::string& base = config_.base_path;
   const std::string base_without_slash = base.substr(0, base.size() - 1);
+  if (config_.api && path.starts_with(config_.api_path)) return config_.api(request);
   if (request.method == "GET" || request.method == "HEAD") {
     if (path == base_without_slash || path == "/") return Redirect(302, base);
     if (path == base) return ServePage(request);
     const std::string image_prefix = base + "image/";
     if (path.starts_with(image_prefix)) {
       return ServeImage(request, std::string_view(path).substr(image_prefix.size()));
+    }
+    const std::string download_prefix = base + "download/";
+    if (path.starts_with(download_prefix)) {
+      return ServeDownload(request, std::string_view(path).substr(download_prefix.size()));
     }
     return statics_.Serve(request.target, request.accept_encoding, request.if_none_match);
   }
@@ -262,6 +275,23 @@ Response Application::ServeImage(const Request& request, std::string_view rest) 
   response.compressible = false;
   // The address names the picture's version, so the browser may keep it.
   response.headers.emplace_back("Cache-Control", "private, max-age=86400, immutable");
+  return response;
+}
+
+Response Application::ServeDownload(const Request& request, std::string_view name) {
+  std::shared_ptr<Session> session = FindSession(request);
+  if (session == nullptr) return Text(404, "Nicht gefunden");
+  std::lock_guard lock(session->mutex);
+  const auto* download = dynamic_cast<const Download*>(session->page->FindControl(name));
+  if (download == nullptr) return Text(404, "Nicht gefunden");
+  DownloadFile file = download->Make();
+  Response response;
+  response.content_type = std::move(file.content_type);
+  response.body = std::move(file.body);
+  // The name is the page's own ASCII text, never the request's.
+  response.headers.emplace_back("Content-Disposition",
+                                "attachment; filename=\"" + download->file_name() + "\"");
+  response.headers.emplace_back("Cache-Control", "no-store");
   return response;
 }
 

@@ -21,6 +21,9 @@
 
 namespace web {
 
+// Answers a request without a session (the JSON API).
+using SessionlessHandler = std::function<Response(const Request&)>;
+
 struct ApplicationConfig {
   std::string base_path = "/";           // with its trailing slash, e.g. "/Kugelwerk/"
   std::string head_html;                 // lines for every page's head
@@ -36,6 +39,10 @@ struct ApplicationConfig {
   std::string session_cookie = "kw_session";
   // Where each request is written as one line (method, path, status); none when null.
   std::shared_ptr<spdlog::logger> request_log;
+  // Answers every request under api_path (sessionless, made by the program that owns the
+  // web layer); with none, those paths are the static files'.
+  SessionlessHandler api;
+  std::string api_path = "/api/";
 };
 
 class Application {
@@ -62,6 +69,7 @@ class Application {
   Response ServePage(const Request& request);
   Response ServeEvent(const Request& request);
   Response ServeImage(const Request& request, std::string_view rest);
+  Response ServeDownload(const Request& request, std::string_view name);
   std::shared_ptr<Session> FindSession(const Request& request,
                                        SessionStore::Use use = SessionStore::Use::kLook);
   std::shared_ptr<Session> StartSession(const Request& request);
