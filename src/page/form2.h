@@ -17,6 +17,7 @@
 #include "rtl/lcg.h"
 #include "web/calendar.h"
 #include "web/controls.h"
+#include "web/download.h"
 #include "web/grid.h"
 #include "web/image.h"
 #include "web/page.h"
@@ -165,6 +166,11 @@ class TIWForm2 : public web::Page {
   web::Region* BilanzTabellen;
   web::Table* Bilanz;
   web::Table* BilanzKlassen;
+  web::Download* BilanzCsv;
+  // The tips to take along: the play slip and the CSV, under the grid
+  web::Region* TippsMitnehmen;
+  web::Download* SpielscheinDrucken;
+  web::Download* TippsCsv;
   // Number picker and sound
   web::Region* IWFrame31;
   web::Region* IWFrameRegion;
@@ -300,6 +306,12 @@ class TIWForm2 : public web::Page {
   void IWTabControl1Page3AsyncShow(web::Control* sender);
   // Keeps "Superzahl" a digit or empty, and counts again.
   void SuperzahlAsyncChange(web::Control* sender);
+  // Both tables as they are counted now, as CSV.
+  web::DownloadFile BilanzAlsCsv();
+
+  // ---- The tips to take along: the grid's tips as a play slip PDF and as CSV.
+  web::DownloadFile Spielschein();
+  web::DownloadFile TippsAlsCsv();
 
   // ---- Tip grid, number picker, cookies, shop.
   void IWGrid1CellClick(web::Control* sender, int row, int col);

@@ -41,6 +41,17 @@ void TIWForm2::BuildTipTab() {
                     "display:block;width:763px;max-height:350px;overflow:auto;color:#000080;"
                     "font-size:20px;background-color:#E6E6FA;border:2px solid #808080;");
 
+  TippsMitnehmen = AddNew<web::Region>("TippsMitnehmen", tab);
+  TippsMitnehmen->SetStyle(At(140, 432, 763, 24) +
+                           "display:flex;justify-content:flex-end;align-items:center;gap:16px;");
+  SpielscheinDrucken = AddNew<web::Download>("SpielscheinDrucken", TippsMitnehmen,
+                                             "Spielschein drucken", "spielschein.pdf",
+                                             [this] { return Spielschein(); });
+  SpielscheinDrucken->SetHint(
+      "Die Tipps als Vorlage zum Übertragen auf den Normalschein (PDF, kein amtlicher Spielschein)");
+  TippsCsv = AddNew<web::Download>("TippsCsv", TippsMitnehmen, "Tipps als CSV", "tipps.csv",
+                                   [this] { return TippsAlsCsv(); });
+
   IWRegion2 = AddNew<web::Region>("IWRegion2", tab);
   IWRegion2->SetStyle(At(0, 458, 900, 62) + "display:flex;align-items:center;");
   const Stepper tips = AddStepper(IWRegion2, "Updown9");
