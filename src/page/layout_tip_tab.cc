@@ -33,7 +33,8 @@ void TIWForm2::BuildTipTab() {
   Ziehungssatz->SetStyle(kVisuallyHidden);
 
   IWURLWindow1 = AddNew<web::UrlFrame>("IWURLWindow1", tab, PictureAddress("/schach/online.htm"));
-  IWURLWindow1->SetStyle(At(0, 76, 137, 356));
+  // The side page leaves room below it for the links that take the tips along.
+  IWURLWindow1->SetStyle(At(0, 76, 137, 296));
   IWURLWindow1->SetAttribute("title", "Kugelwerk Online: Hinweise");
   IWGrid1 = AddNew<web::Grid>("IWGrid1", tab, kTipGridColumns);
   IWGrid1->SetCaption("Tippreihen und Auswertung");
@@ -42,8 +43,8 @@ void TIWForm2::BuildTipTab() {
                     "font-size:20px;background-color:#E6E6FA;border:2px solid #808080;");
 
   TippsMitnehmen = AddNew<web::Region>("TippsMitnehmen", tab);
-  TippsMitnehmen->SetStyle(At(140, 432, 763, 24) +
-                           "display:flex;justify-content:flex-end;align-items:center;gap:16px;");
+  TippsMitnehmen->SetStyle(At(0, 380, 137, 74) +
+                           "display:flex;flex-direction:column;justify-content:center;gap:8px;");
   SpielscheinDrucken = AddNew<web::Download>("SpielscheinDrucken", TippsMitnehmen,
                                              "Spielschein drucken", "spielschein.pdf",
                                              [this] { return Spielschein(); });

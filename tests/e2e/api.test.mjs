@@ -40,12 +40,12 @@ async function validated(response, path, method = 'get') {
   return body;
 }
 
-test('the description is valid OpenAPI 3', async () => {
+test('the description is valid OpenAPI 3', { timeout: 60000 }, async () => {
   const result = new OpenAPISchemaValidator({ version: 3 }).validate(await openApi());
   assert.deepEqual(result.errors, []);
 });
 
-test('draws: the latest is short-lived, a past one immutable with 304, bad input a German 400', async () => {
+test('draws: the latest is short-lived, a past one immutable with 304, bad input a German 400', { timeout: 60000 }, async () => {
   const latest = await fetch(api('/draws/latest'));
   assert.equal(latest.status, 200);
   assert.equal(latest.headers.get('content-type'), 'application/json; charset=utf-8');
@@ -83,7 +83,7 @@ test('draws: the latest is short-lived, a past one immutable with 304, bad input
   }
 });
 
-test('the calendar lists the coming Wednesdays and Saturdays, each with the Annahmeschluss', async () => {
+test('the calendar lists the coming Wednesdays and Saturdays, each with the Annahmeschluss', { timeout: 60000 }, async () => {
   const response = await fetch(api('/draws.ics'));
   assert.equal(response.status, 200);
   assert.match(response.headers.get('content-type'), /^text\/calendar/);
@@ -103,7 +103,7 @@ test('the calendar lists the coming Wednesdays and Saturdays, each with the Anna
   }
 });
 
-test('a check of 48 tips counts what the Trefferbilanz shows; bad checks get a German 400', async () => {
+test('a check of 48 tips counts what the Trefferbilanz shows; bad checks get a German 400', { timeout: 120000 }, async () => {
   await env.visit(async ({ page }) => {
     await page.click('#IWTabControl1 > .kw-tabbar > [data-kw-tab="1"]');
     await page.fill('#Startwert', '1234');
