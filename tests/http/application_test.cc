@@ -12,6 +12,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "web/download.h"
 #include "web/image.h"
 
 namespace web {
@@ -61,6 +62,8 @@ class TestPage : public Page {
         },
         10, 20, std::make_shared<const std::string>("Bild"),
         std::make_shared<const Image::Rows>(Image::Rows{{"1", "2"}}));
+    AddNew<Download>("Export", root(), "Export", "export.csv",
+                     [this] { return DownloadFile{"text/csv", label->text()}; });
   }
   void Show() override { label->SetText("shown"); }
 
@@ -342,6 +345,39 @@ TEST_F(ApplicationTest, ImagesAndStaticFilesAreServedByPath) {
   for (const char* path : {"/pics/../pics/a.png", "/pics/%2e%2e/pics/a.png", "/pics", "/nothing"}) {
     EXPECT_EQ(app_.Handle({"GET", path, "", "", ""}).status, 404) << path;
   }
+}
+
+TEST_F(ApplicationTest, DownloadsAreMadeFromTheSessionsPageWhenAsked) {
+  const std::string cookie = Open();
+  Response file = app_.Handle({"GET", "/App/download/Export", cookie, "", ""});
+  EXPECT_EQ(file.status, 200);
+  EXPECT_EQ(file.content_type, "text/csv");
+  EXPECT_EQ(file.body, "shown");
+  EXPECT_THAT(file.headers, ::testing::Contains(::testing::Pair(
+                                "Content-Disposition", "attachment; filename=\"export.csv\"")));
+  EXPECT_EQ(app_.Handle({"GET", "/App/download/Export", "", "", ""}).status, 404);
+  EXPECT_EQ(app_.Handle({"GET", "/App/download/Edit1", cookie, "", ""}).status, 404);
+}
+
+TEST(Application, EveryRequestUnderTheApiPathGoesToItsHandler) {
+  ApplicationConfig config;
+  config.base_path = "/App/";
+  std::vector<std::string> seen;
+  config.api = [&seen](const Request& request) {
+    seen.push_back(request.method + " " + request.target);
+    Response answer;
+    answer.body = "api";
+    return answer;
+  };
+  Application app(
+      config, [] { return std::make_unique<SessionData>(); },
+      [](SessionData&) { return std::make_unique<TestPage>(); });
+  for (const char* method : {"GET", "POST", "OPTIONS"}) {
+    EXPECT_EQ(app.Handle({method, "/api/v1/x?y=1", "", "", ""}).body, "api") << method;
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"GET /api/v1/x?y=1", "POST /api/v1/x?y=1",
+                                            "OPTIONS /api/v1/x?y=1"}));
+  EXPECT_NE(app.Handle({"GET", "/apiv1", "", "", ""}).body, "api");
 }
 
 TEST_F(ApplicationTest, ThePagesOwnPicturesAreNamedByTheirContentOthersStayAsTheyAre) {
