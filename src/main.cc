@@ -24,13 +24,13 @@ int main() {
   return RunStandAlone(
       controller,
       [&controller, &draws](web::SessionData&) {
-    // Made with the first session, when the launcher has read the settings.
-    static ChartCache charts(static_cast<std::size_t>(controller.ChartCacheMB) << 20);
-    return std::make_unique<TIWForm2>(
-        PageEnvironment{.draws = draws,
-                        .picture_server = "",
-                        .request_budget = controller.Limits.request_budget,
-                        .chart_cache = &charts});
+        // Made with the first session, when the launcher has read the settings.
+        static ChartCache charts(static_cast<std::size_t>(controller.ChartCacheMB) << 20);
+        return std::make_unique<TIWForm2>(
+            PageEnvironment{.draws = draws,
+                            .picture_server = "",
+                            .request_budget = controller.Limits.request_budget,
+                            .chart_cache = &charts});
       },
       make_api);
 }

@@ -4,7 +4,6 @@
 #define KUGELWERK_API_ANSWER_H_
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
 #include <utility>

@@ -53,11 +53,11 @@ bool MatchesTag(std::string_view if_none_match, std::string_view tag) {
   if (if_none_match == "*") return true;
   std::size_t at = 0;
   while ((at = if_none_match.find(tag, at)) != std::string_view::npos) {
-    const bool starts = at == 0 || if_none_match[at - 1] == ' ' ||
-                        if_none_match[at - 1] == ',' || if_none_match[at - 1] == '/';
+    const bool starts = at == 0 || if_none_match[at - 1] == ' ' || if_none_match[at - 1] == ',' ||
+                        if_none_match[at - 1] == '/';
     const std::size_t end = at + tag.size();
-    if (starts && (end == if_none_match.size() || if_none_match[end] == ',' ||
-                   if_none_match[end] == ' ')) {
+    if (starts &&
+        (end == if_none_match.size() || if_none_match[end] == ',' || if_none_match[end] == ' ')) {
       return true;
     }
     at = end;

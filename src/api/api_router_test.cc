@@ -130,7 +130,8 @@ TEST_F(ApiRouterTest, DrawListRunsNewestFirstAndLinksTheNextPage) {
   EXPECT_EQ(page["draws"][0]["date"], "2026-08-22");
   EXPECT_EQ(page["draws"][1]["date"], "2026-08-19");
   EXPECT_EQ(page["next"], "/api/v1/draws?from=2013-01-01&to=2013-05-01&limit=2");
-  EXPECT_EQ(Header(first, "Link"), "</api/v1/draws?from=2013-01-01&to=2013-05-01&limit=2>; rel=\"next\"");
+  EXPECT_EQ(Header(first, "Link"),
+            "</api/v1/draws?from=2013-01-01&to=2013-05-01&limit=2>; rel=\"next\"");
 
   const Json last = Json::parse(Get(page["next"].get<std::string>()).body);
   ASSERT_EQ(last["draws"].size(), 1u);
@@ -155,8 +156,8 @@ TEST_F(ApiRouterTest, CheckCountsEachTipOverTheWindowWithBothEndsIncluded) {
   // Five of the old draw's numbers and its Zusatzzahl.
   EXPECT_EQ(answer["tips"][1]["results"]["5+ZZ"], 1);
 
-  const Json later = Json::parse(
-      Post("/api/v1/check", R"({"tips":[[9,8,7,6,5,4]],"from":"2026-08-20"})").body);
+  const Json later =
+      Json::parse(Post("/api/v1/check", R"({"tips":[[9,8,7,6,5,4]],"from":"2026-08-20"})").body);
   EXPECT_EQ(later["draws"], 1);
   EXPECT_EQ(later["tips"][0]["results"]["6"], 1) << "no Superzahl given: never hit";
 }
@@ -221,8 +222,7 @@ TEST(ApiRouter, AnAddressBeyondItsRateGets429) {
 TEST(ApiRouter, MissingDrawFileIsNamed) {
   const MemoryDrawSource draws = MemoryDrawSource::Missing();
   ApiRouter router(Settings(0), draws);
-  const web::Response response =
-      router.Handle(Request("GET", "/api/v1/draws/latest"));
+  const web::Response response = router.Handle(Request("GET", "/api/v1/draws/latest"));
   EXPECT_EQ(response.status, 503);
   EXPECT_EQ(Json::parse(response.body)["error"], "Datenbank nicht vorhanden:Zahlen08.dat");
 }
@@ -233,8 +233,7 @@ TEST(ApiRouter, DamagedRecordsShowUnknownFieldsAsNullAndBadDatesNotAtAll) {
   DrawRecord undated = Draw(std::numeric_limits<double>::quiet_NaN(), {1, 2, 3, 4, 5, 6, 0, 0});
   const MemoryDrawSource draws(EncodeDrawFile(std::vector{damaged, undated}));
   ApiRouter router(Settings(0), draws);
-  const web::Response response =
-      router.Handle(Request("GET", "/api/v1/draws/latest"));
+  const web::Response response = router.Handle(Request("GET", "/api/v1/draws/latest"));
   ASSERT_EQ(response.status, 200);
   EXPECT_EQ(Json::parse(response.body),
             Json::parse(R"({"date":"2020-01-04","numbers":[1,2,3,4,5,null],"zusatzzahl":49,

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "api/draw_json.h"
-
 #include "balance/hit_balance.h"
 #include "balance/result_texts.h"
 #include "rtl/date_text.h"
@@ -68,7 +67,8 @@ std::variant<CheckRequest, Answer> ParseRequest(std::string_view body) {
     if (!json.contains(key) || json[key].is_null()) continue;
     const Json& text = json[key];
     const auto day = text.is_string() ? rtl::ParseIsoDate(text.get<std::string>()) : std::nullopt;
-    if (!day) return ErrorAnswer(400, std::string(key) + ": ein Datum der Form JJJJ-MM-TT erwartet.");
+    if (!day)
+      return ErrorAnswer(400, std::string(key) + ": ein Datum der Form JJJJ-MM-TT erwartet.");
     (std::string_view(key) == "from" ? request.from : request.to) = day;
   }
   if (request.from && request.to && *request.from > *request.to) {
@@ -79,7 +79,8 @@ std::variant<CheckRequest, Answer> ParseRequest(std::string_view body) {
 
 Json BalanceJson(const TipBalance& balance) {
   Json results = Json::object();
-  for (int r = 0; r < kResults; ++r) results[TextsOf(static_cast<Result>(r)).title] = balance.results[r];
+  for (int r = 0; r < kResults; ++r)
+    results[TextsOf(static_cast<Result>(r)).title] = balance.results[r];
   Json classes = Json::object();
   for (int c = 0; c < kPrizeClasses; ++c) classes[std::to_string(c + 1)] = balance.classes[c];
   Json best = nullptr;
@@ -123,8 +124,9 @@ Answer CheckTips(const Call& call) {
   HitBalance counted;
   for (std::size_t start = 0; start < masks.size(); start += kTipsPerSlice) {
     if (std::chrono::steady_clock::now() - call.started > call.settings.request_budget) {
-      return ErrorAnswer(503, "Die Prüfung dauert länger als erlaubt. Bitte weniger Tipps auf "
-                              "einmal prüfen.");
+      return ErrorAnswer(503,
+                         "Die Prüfung dauert länger als erlaubt. Bitte weniger Tipps auf "
+                         "einmal prüfen.");
     }
     const auto slice =
         std::span(masks).subspan(start, std::min(kTipsPerSlice, masks.size() - start));

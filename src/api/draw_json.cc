@@ -39,8 +39,8 @@ Json DrawJson(const DrawRecord& draw) {
   for (int n : winning) numbers.push_back(IsNumber(n) ? Json(n) : Json());
 
   const int additional = draw.Zahlen[6];
-  const bool additional_known =
-      IsNumber(additional) && std::find(winning.begin(), winning.end(), additional) == winning.end();
+  const bool additional_known = IsNumber(additional) && std::find(winning.begin(), winning.end(),
+                                                                  additional) == winning.end();
   const int super_number = draw.Zahlen[7];
   return {
       {"date", rtl::FormatIsoDate(draw.Datum)},

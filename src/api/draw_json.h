@@ -8,7 +8,6 @@
 #define KUGELWERK_API_DRAW_JSON_H_
 
 #include "api/answer.h"
-
 #include "draws/draw_record.h"
 
 namespace api {

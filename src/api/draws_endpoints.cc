@@ -43,7 +43,8 @@ Answer DrawOnDay(const Call& call) {
   if (!day) return ErrorAnswer(400, "Das Datum muss die Form JJJJ-MM-TT haben.");
   if (auto unavailable = DrawsUnavailable(call.draws)) return *unavailable;
   for (auto it = call.draws.records.rbegin(); it != call.draws.records.rend(); ++it) {
-    if (HasValidDate(*it) && it->Datum == *day) return JsonAnswer(DrawJson(*it), Caching::kImmutable);
+    if (HasValidDate(*it) && it->Datum == *day)
+      return JsonAnswer(DrawJson(*it), Caching::kImmutable);
   }
   return ErrorAnswer(404, "Am " + rtl::FormatDate(*day) + " gab es keine Ziehung.");
 }
@@ -80,7 +81,8 @@ Answer DrawList(const Call& call) {
   }
   const bool has_next = !next.is_null();
   Answer answer = JsonAnswer(Json{{"draws", std::move(draws)}, {"next", next}}, Caching::kShort);
-  if (has_next) answer.headers.emplace_back("Link", "<" + next.get<std::string>() + ">; rel=\"next\"");
+  if (has_next)
+    answer.headers.emplace_back("Link", "<" + next.get<std::string>() + ">; rel=\"next\"");
   return answer;
 }
 

@@ -18,8 +18,8 @@ constexpr double kMargin = 28;
 constexpr int kFieldColumns = 6;
 constexpr int kGridSide = 7;
 constexpr double kCell = 18;
-constexpr double kFieldGap = (kPageWidth - 2 * kMargin - kFieldColumns * kGridSide * kCell) /
-                             (kFieldColumns - 1);
+constexpr double kFieldGap =
+    (kPageWidth - 2 * kMargin - kFieldColumns * kGridSide * kCell) / (kFieldColumns - 1);
 constexpr double kFieldsTop = 112;
 constexpr double kLabelHeight = 18;
 constexpr double kRowGap = 36;

@@ -11,8 +11,8 @@ namespace {
 
 int Pages(const std::string& pdf) {
   const std::regex page("/Type\\s*/Page[^s]");
-  return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page),
-                                        std::sregex_iterator()));
+  return static_cast<int>(
+      std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
 }
 
 TEST(PlaySlip, TwelveTipsFillAPageAndEveryFurtherTwelveAnother) {
