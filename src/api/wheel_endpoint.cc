@@ -1,5 +1,6 @@
 #include "api/wheel_endpoint.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <vector>
@@ -30,7 +31,7 @@ std::string JsonString(std::string_view text) {
   return out + '"';
 }
 
-JsonAnswer Error(std::string_view text) { return {400, "{\"error\":" + JsonString(text) + "}"}; }
+WheelAnswer Error(std::string_view text) { return {400, "{\"error\":" + JsonString(text) + "}"}; }
 
 std::string SourceKey(wheels::Source source) {
   switch (source) {
@@ -63,7 +64,7 @@ std::string NumberArray(const std::vector<int>& numbers) {
 
 }  // namespace
 
-JsonAnswer AnswerWheel(std::string_view query, std::chrono::milliseconds budget) {
+WheelAnswer AnswerWheel(std::string_view query, std::chrono::milliseconds budget) {
   const web::FormInputs inputs = web::FormInputs::Parse(query);
   const auto numbers = inputs.Get("numbers");
   const auto t = inputs.Get("t");
@@ -94,6 +95,21 @@ JsonAnswer AnswerWheel(std::string_view query, std::chrono::milliseconds budget)
           ",\"coverage\":" + Coverage(*built) +
           ",\"source\":" + JsonString(SourceKey(built->wheel.source)) + "}";
   return {200, std::move(body)};
+}
+
+Answer WheelEndpoint(const Call& call) {
+  const std::string& target = call.request.target;
+  const std::size_t mark = target.find('?');
+  const std::string_view query =
+      mark == std::string::npos ? std::string_view() : std::string_view(target).substr(mark + 1);
+  const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - call.started);
+  WheelAnswer wheel = AnswerWheel(query, std::max(std::chrono::milliseconds(1),
+                                                  call.settings.request_budget - spent));
+  Answer answer;
+  answer.status = wheel.status;
+  answer.body = std::move(wheel.body);
+  return answer;
 }
 
 }  // namespace api

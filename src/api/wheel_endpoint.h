@@ -7,15 +7,21 @@
 #include <string>
 #include <string_view>
 
+#include "api/answer.h"
+#include "api/call.h"
+
 namespace api {
 
-struct JsonAnswer {
+struct WheelAnswer {
   int status = 200;
   std::string body;
 };
 
 // `query`: the part of the target after '?'; `budget`: the time the request may take.
-JsonAnswer AnswerWheel(std::string_view query, std::chrono::milliseconds budget);
+WheelAnswer AnswerWheel(std::string_view query, std::chrono::milliseconds budget);
+
+// The route's endpoint: the request's query, within what is left of the request budget.
+Answer WheelEndpoint(const Call& call);
 
 }  // namespace api
 

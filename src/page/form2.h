@@ -18,6 +18,7 @@
 #include "rtl/lcg.h"
 #include "web/calendar.h"
 #include "web/controls.h"
+#include "web/download.h"
 #include "web/grid.h"
 #include "web/image.h"
 #include "web/page.h"
@@ -185,6 +186,11 @@ class TIWForm2 : public web::Page {
   web::Region* SystemErgebnis;
   web::Table* SystemGewinne;
   web::Table* SystemTabelle;
+  web::Download* BilanzCsv;
+  // The tips to take along: the play slip and the CSV, under the grid
+  web::Region* TippsMitnehmen;
+  web::Download* SpielscheinDrucken;
+  web::Download* TippsCsv;
   // Number picker and sound
   web::Region* IWFrame31;
   web::Region* IWFrameRegion;
@@ -333,6 +339,12 @@ class TIWForm2 : public web::Page {
   void IWTabControl1Page3AsyncShow(web::Control* sender);
   // Keeps "Superzahl" a digit or empty, and counts again.
   void SuperzahlAsyncChange(web::Control* sender);
+  // Both tables as they are counted now, as CSV.
+  web::DownloadFile BilanzAlsCsv();
+
+  // ---- The tips to take along: the grid's tips as a play slip PDF and as CSV.
+  web::DownloadFile Spielschein();
+  web::DownloadFile TippsAlsCsv();
 
   // ---- Systeme: wheels with a proven guarantee (wheels/system_tab.cc).
   void SystemBerechnenClick(web::Control* sender);

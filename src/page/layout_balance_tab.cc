@@ -41,7 +41,7 @@ void TIWForm2::BuildBalanceTab() {
       "Superzahl Ihres Spielscheins: die letzte Ziffer der Spielscheinnummer, 0 bis 9; leer, "
       "wenn sie unbekannt ist");
   BilanzTabellen = AddNew<web::Region>("BilanzTabellen", tab);
-  BilanzTabellen->SetStyle(At(4, 52, 897, 458) + "overflow:auto;");
+  BilanzTabellen->SetStyle(At(4, 52, 897, 428) + "overflow:auto;");
   // The tables scroll inside their box, so a keyboard must be able to reach it.
   BilanzTabellen->SetAttribute("tabindex", "0");
   BilanzTabellen->SetAttribute("role", "region");
@@ -51,6 +51,10 @@ void TIWForm2::BuildBalanceTab() {
   BilanzKlassen =
       AddNew<web::Table>("BilanzKlassen", BilanzTabellen,
                          "Gewinnklassen der Ziehungen ab dem 04.05.2013", ClassColumns());
+
+  BilanzCsv = AddNew<web::Download>("BilanzCsv", tab, "Trefferbilanz als CSV",
+                                    "trefferbilanz.csv", [this] { return BilanzAlsCsv(); });
+  BilanzCsv->SetStyle(At(10, 486));
 
   BindHandler(IWTabControl1Page3, web::EventKind::kClick, &TIWForm2::IWTabControl1Page3AsyncShow);
   BindHandler(Superzahl, web::EventKind::kChange, &TIWForm2::SuperzahlAsyncChange);

@@ -33,13 +33,25 @@ void TIWForm2::BuildTipTab() {
   Ziehungssatz->SetStyle(kVisuallyHidden);
 
   IWURLWindow1 = AddNew<web::UrlFrame>("IWURLWindow1", tab, PictureAddress("/schach/online.htm"));
-  IWURLWindow1->SetStyle(At(0, 76, 137, 356));
+  // The side page leaves room below it for the links that take the tips along.
+  IWURLWindow1->SetStyle(At(0, 76, 137, 296));
   IWURLWindow1->SetAttribute("title", "Kugelwerk Online: Hinweise");
   IWGrid1 = AddNew<web::Grid>("IWGrid1", tab, kTipGridColumns);
   IWGrid1->SetCaption("Tippreihen und Auswertung");
   IWGrid1->SetStyle(At(140, 76) +
                     "display:block;width:763px;max-height:350px;overflow:auto;color:#000080;"
                     "font-size:20px;background-color:#E6E6FA;border:2px solid #808080;");
+
+  TippsMitnehmen = AddNew<web::Region>("TippsMitnehmen", tab);
+  TippsMitnehmen->SetStyle(At(0, 380, 137, 50) +
+                           "display:flex;flex-direction:column;justify-content:center;gap:8px;");
+  SpielscheinDrucken = AddNew<web::Download>("SpielscheinDrucken", TippsMitnehmen,
+                                             "Spielschein drucken", "spielschein.pdf",
+                                             [this] { return Spielschein(); });
+  SpielscheinDrucken->SetHint(
+      "Die Tipps als Vorlage zum Übertragen auf den Normalschein (PDF, kein amtlicher Spielschein)");
+  TippsCsv = AddNew<web::Download>("TippsCsv", TippsMitnehmen, "Tipps als CSV", "tipps.csv",
+                                   [this] { return TippsAlsCsv(); });
 
   // The help of the tips' count stands before its stepper, for the keyboard as on screen.
   AddOptionHelp(tab, "Updown9", 116, 434);

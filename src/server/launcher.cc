@@ -8,7 +8,6 @@
 #include <ctime>
 #include <thread>
 
-#include "api/wheel_endpoint.h"
 #include "rtl/log_value.h"
 #include "server/open_file_limit.h"
 #include "server/operating_limits.h"
@@ -73,7 +72,7 @@ void ReportNotServing(const sigset_t& signals) {
 
 int RunStandAlone(TIWServerController& controller, web::Application::PageFactory make_page,
                   web::PageKeeping keeping, std::function<void()> settings_read,
-                  std::function<std::string()> health_details) {
+                  std::function<std::string()> health_details, ApiFactory make_api) {
   const sigset_t signals = BlockHandledSignals();
   const std::filesystem::path exe = ExecutablePath();
   ServerLogFiles log_files;
@@ -91,7 +90,8 @@ int RunStandAlone(TIWServerController& controller, web::Application::PageFactory
   web::ApplicationConfig config;
   config.base_path = controller.URLBase;
   config.head_html = controller.HeadHtml();
-  config.stylesheets = {"/kw/form2.css", "/kw/balance.css", "/kw/systeme.css", "/kw/phone.css"};
+  config.stylesheets = {"/kw/form2.css", "/kw/balance.css", "/kw/systeme.css", "/kw/phone.css",
+                        "/kw/print.css"};
   config.heading = "Kugelwerk – Tippgenerator für 6 aus 49";
   config.static_dir = exe.parent_path() / "static";
   config.session_cookie = "kw_session_" + controller.CookieOptions.CookieNameSuffix;
@@ -109,19 +109,10 @@ int RunStandAlone(TIWServerController& controller, web::Application::PageFactory
     config.new_sessions_per_minute = controller.Sessions.NewSessionsPerMinute;
     config.trusted_proxies = web::TrustedProxies::Parse(controller.Sessions.TrustedProxies);
     config.workers = controller.Workers > 0 ? controller.Workers : DefaultWorkers();
-    // The JSON endpoint of the wheels, until the /api/v1/ router takes it over.
-    config.get_routes["/api/v1/wheel"] = [budget = controller.Limits.request_budget](
-                                             std::string_view query) {
-      const api::JsonAnswer answer = api::AnswerWheel(query, budget);
-      web::Response response;
-      response.status = answer.status;
-      response.content_type = "application/json; charset=utf-8";
-      response.body = answer.body;
-      return response;
-    };
     config.long_tasks_per_address = controller.Limits.long_tasks_per_address;
     config.health_details = std::move(health_details);
     if (settings_read) settings_read();
+    if (make_api) config.api = make_api();
     spdlog::info("Höchstens {} Sitzungen, {} Arbeitsthreads", config.sessions.max_sessions,
                  config.workers);
     app = std::make_unique<web::Application>(

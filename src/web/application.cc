@@ -7,6 +7,7 @@
 
 #include "rtl/log_value.h"
 #include "web/cookies.h"
+#include "web/download.h"
 #include "web/form_inputs.h"
 #include "web/health.h"
 #include "web/html.h"
@@ -112,9 +113,11 @@ void Application::HandleAsync(Request request, Done done) {
   const bool restore = request.method == "POST" && path == base + "restore";
   const bool page_work = restore || (request.method == "POST" && path == base + "event") ||
                          ((request.method == "GET" || request.method == "HEAD") &&
-                          (path == base || path.starts_with(base + "image/")));
-  // Read-only answers that may compute for the whole request budget go with the long work.
-  if (!page_work && request.method == "GET" && config_.get_routes.contains(path)) {
+                          (path == base || path.starts_with(base + "image/") ||
+                           path.starts_with(base + "download/")));
+  // What the API computes for a while (a check of many tips, a wheel) goes with the long work.
+  if (config_.api.handle && path.starts_with(config_.api_path) && config_.api.runs_long &&
+      config_.api.runs_long(request)) {
     return workers_.Post(
         [this, request = std::move(request), done = std::move(done)] { done(Handle(request)); },
         WorkerPool::Lane::kLong);
@@ -169,6 +172,7 @@ Response Application::Route(const Request& request) {
   const std::string path = PathOf(request.target);
   const std::string& base = config_.base_path;
   const std::string base_without_slash = base.substr(0, base.size() - 1);
+  if (config_.api.handle && path.starts_with(config_.api_path)) return config_.api.handle(request);
   if (request.method == "GET" || request.method == "HEAD") {
     if (path == base_without_slash || path == "/") return Redirect(302, base);
     // Answered here, on the I/O thread: it must answer when no worker does.
@@ -177,14 +181,13 @@ Response Application::Route(const Request& request) {
                           config_.health_details ? config_.health_details() : "");
     }
     if (path == base) return ServePage(request);
-    if (auto route = config_.get_routes.find(path); route != config_.get_routes.end()) {
-      const size_t query = request.target.find('?');
-      return route->second(query == std::string::npos ? std::string_view()
-                                                      : std::string_view(request.target).substr(query + 1));
-    }
     const std::string image_prefix = base + "image/";
     if (path.starts_with(image_prefix)) {
       return ServeImage(request, std::string_view(path).substr(image_prefix.size()));
+    }
+    const std::string download_prefix = base + "download/";
+    if (path.starts_with(download_prefix)) {
+      return ServeDownload(request, std::string_view(path).substr(download_prefix.size()));
     }
     return statics_.Serve(request.target, request.accept_encoding, request.if_none_match);
   }
@@ -357,6 +360,23 @@ Response Application::ServeImage(const Request& request, std::string_view rest) 
   response.compressible = false;
   // The address names what the picture shows, so the browser may keep it.
   response.headers.emplace_back("Cache-Control", "private, max-age=86400, immutable");
+  return response;
+}
+
+Response Application::ServeDownload(const Request& request, std::string_view name) {
+  std::shared_ptr<Session> session = FindSession(request);
+  if (session == nullptr) return Text(404, "Nicht gefunden");
+  std::lock_guard lock(session->mutex);
+  const auto* download = dynamic_cast<const Download*>(session->page->FindControl(name));
+  if (download == nullptr) return Text(404, "Nicht gefunden");
+  DownloadFile file = download->Make();
+  Response response;
+  response.content_type = std::move(file.content_type);
+  response.body = std::move(file.body);
+  // The name is the page's own ASCII text, never the request's.
+  response.headers.emplace_back("Content-Disposition",
+                                "attachment; filename=\"" + download->file_name() + "\"");
+  response.headers.emplace_back("Cache-Control", "no-store");
   return response;
 }
 

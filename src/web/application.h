@@ -8,7 +8,6 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +23,14 @@
 #include "web/worker_pool.h"
 
 namespace web {
+
+// Answers requests without a session (the JSON API). What `runs_long` names computes for up
+// to the request budget (a check of many tips, a wheel) and runs with the long work; the rest
+// is answered on the I/O thread.
+struct SessionlessApi {
+  std::function<Response(const Request&)> handle;
+  std::function<bool(const Request&)> runs_long;
+};
 
 struct ApplicationConfig {
   std::string base_path = "/";           // with its trailing slash, e.g. "/Kugelwerk/"
@@ -46,9 +53,10 @@ struct ApplicationConfig {
   std::shared_ptr<spdlog::logger> request_log;
   // How the pages outlive their sessions; unset, a page that lost its session starts afresh.
   PageKeeping keeping;
-  // Read-only GET answers by exact path, given the query; run on the workers, since they
-  // may compute for the whole request budget.
-  std::map<std::string, std::function<Response(std::string_view query)>, std::less<>> get_routes;
+  // Answers every request under api_path (sessionless, made by the program that owns the
+  // web layer); with none, those paths are the static files'.
+  SessionlessApi api;
+  std::string api_path = "/api/";
 };
 
 class Application {
@@ -81,6 +89,7 @@ class Application {
   Response ServeImage(const Request& request, std::string_view rest);
   // A new session from the snapshot a browser kept of its page (session_restore.cc).
   Response ServeRestore(const Request& request);
+  Response ServeDownload(const Request& request, std::string_view name);
   std::shared_ptr<Session> FindSession(const Request& request,
                                        SessionStore::Use use = SessionStore::Use::kLook);
   bool CarriesSessionCookie(const Request& request) const;

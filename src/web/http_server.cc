@@ -28,7 +28,9 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
-constexpr std::size_t kBodyLimit = 16 * 1024;
+// Events stay far below (the application holds them to 16 KiB); a check of 1,000 tips is
+// about 20 KiB of JSON.
+constexpr std::size_t kBodyLimit = 64 * 1024;
 constexpr auto kIdleTimeout = std::chrono::seconds(60);
 // Below this size compression saves less than it costs.
 constexpr std::size_t kMinCompressSize = 512;

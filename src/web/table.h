@@ -24,6 +24,7 @@ class Table : public Control {
 
   using Row = std::vector<std::string>;  // one text a column; the first names the row
   const std::vector<Row>& rows() const { return rows_; }
+  const std::vector<Column>& columns() const { return columns_; }
   // Marks the table changed only when the rows differ from those shown.
   void SetRows(std::vector<Row> rows);
 

@@ -12,6 +12,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "web/download.h"
 #include "web/image.h"
 
 namespace web {
@@ -67,6 +68,8 @@ class TestPage : public Page {
          PictureSize{5, 8},
          std::make_shared<const std::string>("Bild"),
          std::make_shared<const Image::Rows>(Image::Rows{{"1", "2"}})});
+    AddNew<Download>("Export", root(), "Export", "export.csv",
+                     [this] { return DownloadFile{"text/csv", label->text()}; });
   }
   void Show() override { label->SetText("shown"); }
 
@@ -408,6 +411,39 @@ TEST_F(ApplicationTest, HiddenFilesUnderStaticAreNeverServed) {
     EXPECT_EQ(r.body.find("geheim"), std::string::npos) << path;
   }
   EXPECT_EQ(app_.Handle({"GET", "/pics/a.png", "", "", ""}).status, 200);
+}
+
+TEST_F(ApplicationTest, DownloadsAreMadeFromTheSessionsPageWhenAsked) {
+  const std::string cookie = Open();
+  Response file = app_.Handle({"GET", "/App/download/Export", cookie, "", ""});
+  EXPECT_EQ(file.status, 200);
+  EXPECT_EQ(file.content_type, "text/csv");
+  EXPECT_EQ(file.body, "shown");
+  EXPECT_THAT(file.headers, ::testing::Contains(::testing::Pair(
+                                "Content-Disposition", "attachment; filename=\"export.csv\"")));
+  EXPECT_EQ(app_.Handle({"GET", "/App/download/Export", "", "", ""}).status, 404);
+  EXPECT_EQ(app_.Handle({"GET", "/App/download/Edit1", cookie, "", ""}).status, 404);
+}
+
+TEST(Application, EveryRequestUnderTheApiPathGoesToItsHandler) {
+  ApplicationConfig config;
+  config.base_path = "/App/";
+  std::vector<std::string> seen;
+  config.api.handle = [&seen](const Request& request) {
+    seen.push_back(request.method + " " + request.target);
+    Response answer;
+    answer.body = "api";
+    return answer;
+  };
+  Application app(
+      config, [] { return std::make_unique<SessionData>(); },
+      [](SessionData&) { return std::make_unique<TestPage>(); });
+  for (const char* method : {"GET", "POST", "OPTIONS"}) {
+    EXPECT_EQ(app.Handle({method, "/api/v1/x?y=1", "", "", ""}).body, "api") << method;
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"GET /api/v1/x?y=1", "POST /api/v1/x?y=1",
+                                            "OPTIONS /api/v1/x?y=1"}));
+  EXPECT_NE(app.Handle({"GET", "/apiv1", "", "", ""}).body, "api");
 }
 
 TEST_F(ApplicationTest, ThePagesOwnPicturesAreNamedByTheirContentOthersStayAsTheyAre) {
