@@ -1,6 +1,7 @@
 // The number picker is left out of the snapshot: its ticks last one edit of one tip.
 #include "page/page_restore.h"
 
+#include <array>
 #include <string>
 
 #include "page/page_snapshot.h"
@@ -24,11 +25,17 @@ bool Kept(const web::Grid& grid, int row) {
   return grid.Cell(row, kLabelColumn).background == static_cast<int>(kKeepMark);
 }
 
+// The number picker's state lasts only while it is open; the choice of a wheel's numbers shows
+// the edit SystemZahlen, which is kept and fills it again.
+std::array<const web::Control*, 2> LeftOut(const TIWForm2& page) {
+  return {page.IWFrame31, page.SystemAuswahl};
+}
+
 }  // namespace
 
 std::string SnapshotOfPage(const TIWForm2& page) {
   PageSnapshot snapshot;
-  snapshot.controls = ReadControlValues(page, page.IWFrame31);
+  snapshot.controls = ReadControlValues(page, LeftOut(page));
   for (int row = 0; row < page.IWGrid1->RowCount(); ++row) {
     // Only a tampered cookie puts a row into the grid that is no tip; it is not kept.
     if (auto tip = TipOfTexts(TipInRow(*page.IWGrid1, row), Kept(*page.IWGrid1, row))) {
@@ -55,7 +62,7 @@ bool RestorePage(TIWForm2& page, std::string_view text) {
       page.IWGrid1->MutableCell(row, kLabelColumn).background = static_cast<int>(kKeepMark);
     }
   }
-  if (!WriteControlValues(page, page.IWFrame31, snapshot->controls)) return false;
+  if (!WriteControlValues(page, LeftOut(page), snapshot->controls)) return false;
   // The evaluation date picks the draw anew, and the tips are checked against it, also
   // where the calendar already stood on the restored date.
   page.IWCalendar1DateChange(page.IWCalendar1->date());

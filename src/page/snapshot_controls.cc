@@ -1,5 +1,6 @@
 #include "page/snapshot_controls.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -22,12 +23,12 @@ bool Carried(const web::Control& control) {
          dynamic_cast<const web::TabControl*>(&control) != nullptr;
 }
 
-// Every carried control under `control`, in the page's order, skipping `transient`'s part.
-void Walk(web::Control& control, const web::Control* transient,
+// Every carried control under `control`, in the page's order, skipping the parts left out.
+void Walk(web::Control& control, std::span<const web::Control* const> left_out,
           const std::function<void(web::Control&)>& visit) {
-  if (&control == transient) return;
+  if (std::find(left_out.begin(), left_out.end(), &control) != left_out.end()) return;
   if (Carried(control)) visit(control);
-  for (web::Control* child : control.children()) Walk(*child, transient, visit);
+  for (web::Control* child : control.children()) Walk(*child, left_out, visit);
 }
 
 std::string ValueOf(const web::Control& control) {
@@ -53,17 +54,18 @@ std::optional<int> TabIndex(const std::string& text, const web::TabControl& tabs
 
 }  // namespace
 
-ControlValues ReadControlValues(const web::Page& page, const web::Control* transient) {
+ControlValues ReadControlValues(const web::Page& page,
+                                std::span<const web::Control* const> left_out) {
   ControlValues values;
-  Walk(*page.root(), transient,
+  Walk(*page.root(), left_out,
        [&](web::Control& control) { values.emplace_back(control.name(), ValueOf(control)); });
   return values;
 }
 
-bool WriteControlValues(web::Page& page, const web::Control* transient,
+bool WriteControlValues(web::Page& page, std::span<const web::Control* const> left_out,
                         const ControlValues& values) {
   std::map<std::string, web::Control*, std::less<>> carried;
-  Walk(*page.root(), transient, [&](web::Control& control) { carried[control.name()] = &control; });
+  Walk(*page.root(), left_out, [&](web::Control& control) { carried[control.name()] = &control; });
 
   std::vector<std::pair<web::Edit*, const std::string*>> edits;
   std::vector<std::pair<web::Calendar*, double>> dates;
