@@ -153,6 +153,9 @@ test('after a restart with another draw file no chart address shows an earlier p
       }, shown.src);
       assert.ok(drawn, 'the browser shows another picture than the server draws');
       assert.deepEqual(record.missing, []);
+      // The next server is to show its own draws' window, not restore this page's dates from
+      // the snapshot the browser keeps; the picture cache is what this test is about.
+      await page.evaluate(() => localStorage.clear());
       await page.close();
       await server.stop();
       servers.pop();

@@ -45,7 +45,7 @@ test('the page opens on Lottotipp with its titles, controls and nothing failing'
     assert.equal(await page.getAttribute('#IWTabControl2', 'data-active'), '0');
     const outer = await page.$$eval('#IWTabControl1 > .kw-tabbar > .kw-tab', (t) => t.map((e) => e.textContent));
     assert.deepEqual(outer, ['.       Lottotipp       .', '.      Optionen        .', '.       Diagramm      .',
-                             '.    Trefferbilanz    .']);
+                             '.    Trefferbilanz    .', '.    Systeme    .']);
     const inner = await page.$$eval('#IWTabControl2 > .kw-tabbar > .kw-tab', (t) => t.map((e) => e.textContent));
     assert.deepEqual(inner, ['.       Allgemein      .', '.   Scheinoptimierung   .',
                              '.    Mathematisch    .', '.      Statistisch     .']);
