@@ -99,14 +99,18 @@ std::string DateField(FuzzInput& input, uint8_t flags) {
   return rtl::FormatIsoDate(day);
 }
 
-// The browser asks for the chart picture whenever the page names a new one: drawing and
-// encoding it are part of what a page does with whatever data it was given.
+// The browser asks for the chart picture whenever the page names a new one, in the form of
+// its screen: drawing and encoding it are part of what a page does with whatever data it was
+// given.
 void AskForPicture(TIWForm2& page) {
-  if (page.IWImage1->version() == 0) return;
-  try {
-    (void)page.IWImage1->png();
-  } catch (const std::exception&) {
-    // The server answers such a request with an error page and keeps the session.
+  if (!page.IWImage1->has_picture()) return;
+  for (const web::PictureVariant variant :
+       {web::PictureVariant{}, web::PictureVariant{.narrow = true, .ratio = 2}}) {
+    try {
+      (void)page.IWImage1->png(variant);
+    } catch (const std::exception&) {
+      // The server answers such a request with an error page and keeps the session.
+    }
   }
 }
 
