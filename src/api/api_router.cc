@@ -141,7 +141,9 @@ Answer ApiRouter::Dispatch(const web::Request& request,
     answer.headers.emplace_back("Retry-After", "60");
     return answer;
   }
-  const std::string_view method = request.method == "HEAD" ? "GET" : request.method;
+  // Both sides string views: with a std::string on one side the view would keep a temporary.
+  const std::string_view method =
+      request.method == "HEAD" ? std::string_view("GET") : std::string_view(request.method);
   std::string allowed;
   for (const Route& route : kRoutes) {
     const auto parameter = Match(route.path, path);
