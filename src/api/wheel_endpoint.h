@@ -12,13 +12,8 @@
 
 namespace api {
 
-struct WheelAnswer {
-  int status = 200;
-  std::string body;
-};
-
 // `query`: the part of the target after '?'; `budget`: the time the request may take.
-WheelAnswer AnswerWheel(std::string_view query, std::chrono::milliseconds budget);
+Answer AnswerWheel(std::string_view query, std::chrono::milliseconds budget);
 
 // The route's endpoint: the request's query, within what is left of the request budget.
 Answer WheelEndpoint(const Call& call);
