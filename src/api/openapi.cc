@@ -80,6 +80,22 @@ constexpr char kDescription[] = R"json({
         }
       }
     },
+    "/wheel": {
+      "get": {
+        "summary": "Ein System mit geprüfter Garantie: t Richtige, wenn m Gewinnzahlen unter den gewählten Zahlen sind",
+        "parameters": [
+          {"name": "numbers", "in": "query", "required": true, "description": "7 bis 49 verschiedene Zahlen von 1 bis 49, durch Kommas oder Leerzeichen getrennt", "schema": {"type": "string"}},
+          {"name": "t", "in": "query", "required": true, "schema": {"type": "integer", "minimum": 2, "maximum": 6}},
+          {"name": "m", "in": "query", "required": true, "schema": {"type": "integer", "minimum": 2, "maximum": 6}},
+          {"name": "tips", "in": "query", "required": false, "description": "höchstens so viele Tipps: dann die größte Abdeckung", "schema": {"type": "integer", "minimum": 1}}
+        ],
+        "responses": {
+          "200": {"description": "Das System", "content": {"application/json": {"schema": {"$ref": "#/components/schemas/Wheel"}}}},
+          "400": {"$ref": "#/components/responses/Error"},
+          "429": {"$ref": "#/components/responses/Error"}
+        }
+      }
+    },
     "/openapi.json": {
       "get": {
         "summary": "Diese Beschreibung",
@@ -129,6 +145,19 @@ constexpr char kDescription[] = R"json({
         }
       },
       "Count": {"type": "integer", "minimum": 0},
+      "Wheel": {
+        "type": "object", "additionalProperties": false,
+        "required": ["numbers", "t", "m", "tips", "proven", "coverage", "source"],
+        "properties": {
+          "numbers": {"type": "array", "minItems": 7, "maxItems": 49, "items": {"type": "integer", "minimum": 1, "maximum": 49}},
+          "t": {"type": "integer", "minimum": 2, "maximum": 6},
+          "m": {"type": "integer", "minimum": 2, "maximum": 6},
+          "tips": {"type": "array", "items": {"$ref": "#/components/schemas/Tip"}},
+          "proven": {"type": "boolean"},
+          "coverage": {"type": "number", "minimum": 0, "maximum": 1},
+          "source": {"type": "string", "enum": ["full wheel", "table", "construction", "search"]}
+        }
+      },
       "TipBalance": {
         "type": "object", "additionalProperties": false, "required": ["numbers", "results", "classes", "best"],
         "properties": {

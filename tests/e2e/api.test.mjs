@@ -83,6 +83,15 @@ test('draws: the latest is short-lived, a past one immutable with 304, bad input
   }
 });
 
+test('a wheel answers as described; bad input gets a German 400', { timeout: 60000 }, async () => {
+  const wheel = await validated(await fetch(api('/wheel?numbers=1,2,3,4,5,6,7,8,9,10,11,12&t=3&m=3')), '/wheel');
+  assert.equal(wheel.proven, true);
+  assert.equal(wheel.tips.length, 15);
+  const bad = await fetch(api('/wheel?numbers=1,2,3&t=3&m=6'));
+  assert.equal(bad.status, 400);
+  assert.match((await validated(bad, '/wheel')).error, /[a-zäöüß]/, 'a German text');
+});
+
 test('the calendar lists the coming Wednesdays and Saturdays, each with the Annahmeschluss', { timeout: 60000 }, async () => {
   const response = await fetch(api('/draws.ics'));
   assert.equal(response.status, 200);
