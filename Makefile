@@ -71,10 +71,13 @@ e2e: build
 cluster: build
 	KUGELWERK_BUILD=$(abspath $(BUILD)) $(NODE_TEST) tests/cluster/
 
+# Runs every benchmark even when one fails its own check, then fails naming those that did.
 bench: build
 	cmake --build $(BUILD) -j$(JOBS) --target benchmarks
-	for b in $(BUILD)/bench-*; do $$b; done
-	KUGELWERK_BUILD=$(abspath $(BUILD)) node bench/cluster.mjs
+	@failed=""; \
+	for b in $(BUILD)/bench-*; do $$b || failed="$$failed $${b##*/}"; done; \
+	KUGELWERK_BUILD=$(abspath $(BUILD)) node bench/cluster.mjs || failed="$$failed cluster"; \
+	if [ -n "$$failed" ]; then echo "Benchmarks that failed their own check:$$failed"; exit 1; fi
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
