@@ -14,9 +14,9 @@ TEST(WheelBuilder, ReachesTheBestKnownSizeWhereADesignOrConstructionGivesIt) {
     int points, t, m;
     size_t tips;
   };
-  for (const Case c :
-       {Case{12, 3, 3, 15}, Case{22, 3, 3, 77}, Case{12, 5, 5, 132}, Case{10, 4, 4, 20},
-        Case{7, 6, 6, 7}, Case{12, 6, 6, 924}, Case{49, 2, 6, 19}, Case{22, 3, 6, 15}}) {
+  for (const Case c : {Case{12, 3, 3, 15}, Case{22, 3, 3, 77}, Case{26, 3, 3, 130},
+                       Case{12, 5, 5, 132}, Case{10, 4, 4, 20}, Case{7, 6, 6, 7},
+                       Case{12, 6, 6, 924}, Case{49, 2, 6, 19}, Case{22, 3, 6, 15}}) {
     const auto built = BuildWheel(c.points, {c.t, c.m}, std::nullopt, InOneSecond());
     ASSERT_TRUE(built) << c.points;
     EXPECT_EQ(built->wheel.tips.size(), c.tips) << c.points << " numbers, " << c.t << " if " << c.m;
