@@ -24,6 +24,21 @@ TEST(WheelBuilder, ReachesTheBestKnownSizeWhereADesignOrConstructionGivesIt) {
   }
 }
 
+TEST(WheelBuilder, StaysWithinATenthAboveTheBestKnownSizeElsewhere) {
+  struct Case {
+    int points, t, m;
+    size_t at_most;
+  };
+  // 27 numbers 3 if 4: best known 86; 49 numbers 3 if 6: 77 + 86; 11 numbers 5 if 6: 22.
+  for (const Case c : {Case{27, 3, 4, 94}, Case{49, 3, 6, 179}, Case{11, 5, 6, 24}}) {
+    const auto built = BuildWheel(c.points, {c.t, c.m}, std::nullopt, InOneSecond());
+    ASSERT_TRUE(built) << c.points;
+    EXPECT_LE(built->wheel.tips.size(), c.at_most)
+        << c.points << " numbers, " << c.t << " if " << c.m;
+    EXPECT_TRUE(built->Proven());
+  }
+}
+
 TEST(WheelBuilder, TheUnionOverAllFortyNineNumbersHoldsByThePlainCheck) {
   const auto built = BuildWheel(49, {2, 6}, std::nullopt, InOneSecond());
   ASSERT_TRUE(built);
