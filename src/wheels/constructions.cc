@@ -53,6 +53,28 @@ std::vector<TernaryWord> TernaryGenerator() {
   return rows;
 }
 
+// GF(25) as a + b x over GF(5) with x^2 = 2 (2 is no square mod 5), an element stored as
+// a + 5 b; the projective line adds the point 25, infinity.
+constexpr int kFieldSize = 25;
+constexpr int kInfinity = kFieldSize;
+
+int FieldAdd(int u, int v) { return (u % 5 + v % 5) % 5 + 5 * ((u / 5 + v / 5) % 5); }
+
+int FieldMultiply(int u, int v) {
+  const int a = u % 5, b = u / 5, c = v % 5, d = v / 5;
+  return (a * c + 2 * b * d) % 5 + 5 * ((a * d + b * c) % 5);
+}
+
+std::array<int, kFieldSize> FieldInverses() {
+  std::array<int, kFieldSize> inverse{};
+  for (int u = 1; u < kFieldSize; ++u) {
+    for (int v = 1; v < kFieldSize; ++v) {
+      if (FieldMultiply(u, v) == 1) inverse[u] = v;
+    }
+  }
+  return inverse;
+}
+
 }  // namespace
 
 Wheel FullWheel(int points) {
@@ -77,6 +99,33 @@ Wheel SteinerThreeSixTwentyTwo() {
   }
   std::sort(wheel.tips.begin(), wheel.tips.end());
   return wheel;
+}
+
+Wheel SteinerThreeSixTwentySix() {
+  const std::array<int, kFieldSize> inverse = FieldInverses();
+  // z -> (a z + b) / (c z + d) with ad != bc, scaled so that c is 0 and d is 1, or c is 1.
+  auto image = [&](int a, int b, int c, int d, int z) {
+    if (z == kInfinity) return c == 0 ? kInfinity : FieldMultiply(a, inverse[c]);
+    const int denominator = FieldAdd(FieldMultiply(c, z), d);
+    if (denominator == 0) return kInfinity;
+    return FieldMultiply(FieldAdd(FieldMultiply(a, z), b), inverse[denominator]);
+  };
+  constexpr int kBaseCircle[] = {0, 1, 2, 3, 4, kInfinity};  // GF(5) and infinity
+  std::set<PointMask> circles;
+  auto add_image = [&](int a, int b, int c, int d) {
+    if (FieldMultiply(a, d) == FieldMultiply(b, c)) return;
+    PointMask circle = 0;
+    for (int z : kBaseCircle) circle |= PointMask{1} << image(a, b, c, d, z);
+    circles.insert(circle);
+  };
+  for (int a = 0; a < kFieldSize; ++a) {
+    for (int b = 0; b < kFieldSize; ++b) {
+      add_image(a, b, 0, 1);
+      for (int d = 0; d < kFieldSize; ++d) add_image(a, b, 1, d);
+    }
+  }
+  return Wheel{
+      .points = 26, .tips = {circles.begin(), circles.end()}, .source = Source::kConstruction};
 }
 
 Wheel SteinerFiveSixTwelve() {

@@ -25,6 +25,13 @@ TEST(Steiner, GolayOctadsGiveSThreeSixTwentyTwo) {
   EXPECT_EQ(77u * 20u, Binomial(22, 3));
 }
 
+TEST(Steiner, CirclesOfTheInversivePlaneOfOrderFiveGiveSThreeSixTwentySix) {
+  const Wheel wheel = SteinerThreeSixTwentySix();
+  ASSERT_EQ(wheel.tips.size(), 130u);
+  EXPECT_TRUE(PlainProves(wheel.tips, 26, {3, 3}));
+  EXPECT_EQ(130u * 20u, Binomial(26, 3));
+}
+
 TEST(Steiner, TernaryGolayHexadsGiveSFiveSixTwelve) {
   const Wheel wheel = SteinerFiveSixTwelve();
   ASSERT_EQ(wheel.tips.size(), 132u);

@@ -27,7 +27,7 @@ void KeepSmaller(std::optional<Wheel>& best, Wheel candidate) {
   if (!best || candidate.tips.size() < best->tips.size()) best = std::move(candidate);
 }
 
-// Without unions: the full wheel, the table and the Golay systems.
+// Without unions: the full wheel, the table and the Steiner systems.
 std::optional<Wheel> DirectWheel(int points, Guarantee guarantee) {
   std::optional<Wheel> best;
   if (points <= kMaxFullWheel && points >= kTipSize) KeepSmaller(best, FullWheel(points));
@@ -37,6 +37,7 @@ std::optional<Wheel> DirectWheel(int points, Guarantee guarantee) {
     }
   }
   if (points == 22 && Serves({3, 3}, guarantee)) KeepSmaller(best, SteinerThreeSixTwentyTwo());
+  if (points == 26 && Serves({3, 3}, guarantee)) KeepSmaller(best, SteinerThreeSixTwentySix());
   if (points == 12 && Serves({5, 5}, guarantee)) KeepSmaller(best, SteinerFiveSixTwelve());
   return best;
 }
@@ -96,10 +97,11 @@ BuiltWheel Proven(Wheel wheel, Guarantee guarantee) {
   return built;
 }
 
-// Whether a design in the table or a Golay system answers exactly this case: the search
+// Whether a design in the table or a Steiner system answers exactly this case: the search
 // would not beat it.
 bool HasBestKnown(int points, Guarantee guarantee) {
   if ((points == 22 && guarantee == Guarantee{3, 3}) ||
+      (points == 26 && guarantee == Guarantee{3, 3}) ||
       (points == 12 && guarantee == Guarantee{5, 5})) {
     return true;
   }

@@ -14,12 +14,27 @@ TEST(WheelBuilder, ReachesTheBestKnownSizeWhereADesignOrConstructionGivesIt) {
     int points, t, m;
     size_t tips;
   };
-  for (const Case c :
-       {Case{12, 3, 3, 15}, Case{22, 3, 3, 77}, Case{12, 5, 5, 132}, Case{10, 4, 4, 20},
-        Case{7, 6, 6, 7}, Case{12, 6, 6, 924}, Case{49, 2, 6, 19}, Case{22, 3, 6, 15}}) {
+  for (const Case c : {Case{12, 3, 3, 15}, Case{22, 3, 3, 77}, Case{26, 3, 3, 130},
+                       Case{12, 5, 5, 132}, Case{10, 4, 4, 20}, Case{7, 6, 6, 7},
+                       Case{12, 6, 6, 924}, Case{49, 2, 6, 19}, Case{22, 3, 6, 15}}) {
     const auto built = BuildWheel(c.points, {c.t, c.m}, std::nullopt, InOneSecond());
     ASSERT_TRUE(built) << c.points;
     EXPECT_EQ(built->wheel.tips.size(), c.tips) << c.points << " numbers, " << c.t << " if " << c.m;
+    EXPECT_TRUE(built->Proven());
+  }
+}
+
+TEST(WheelBuilder, StaysWithinATenthAboveTheBestKnownSizeElsewhere) {
+  struct Case {
+    int points, t, m;
+    size_t at_most;
+  };
+  // 27 numbers 3 if 4: best known 86; 49 numbers 3 if 6: 77 + 86; 11 numbers 5 if 6: 22.
+  for (const Case c : {Case{27, 3, 4, 94}, Case{49, 3, 6, 179}, Case{11, 5, 6, 24}}) {
+    const auto built = BuildWheel(c.points, {c.t, c.m}, std::nullopt, InOneSecond());
+    ASSERT_TRUE(built) << c.points;
+    EXPECT_LE(built->wheel.tips.size(), c.at_most)
+        << c.points << " numbers, " << c.t << " if " << c.m;
     EXPECT_TRUE(built->Proven());
   }
 }
