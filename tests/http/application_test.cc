@@ -377,7 +377,7 @@ TEST_F(ApplicationTest, OnlyTheCurrentPicturesAddressesAnswerAndOnlyThoseAreKept
             std::string::npos);
   EXPECT_NE(page.find("<img src=\"/App/image/Chart/abc-1/w1.png\" srcset=\"/App/image/Chart/"
                       "abc-1/w1.png 1x, /App/image/Chart/abc-1/w2.png 2x, /App/image/Chart/"
-                      "abc-1/w3.png 3x\" width=\"10\" height=\"20\""),
+                      "abc-1/w3.png 3x\" loading=\"lazy\" width=\"10\" height=\"20\""),
             std::string::npos);
   const std::pair<const char*, const char*> served[] = {{"abc-1/w1.png", "PNGDATA"},
                                                         {"abc-1/w3.png", "PNGDATA x3"},
