@@ -17,7 +17,6 @@ async function visit({ context, deviceScaleFactor }) {
   const page = await context.newPage();
   const network = await context.newCDPSession(page);
   await network.send('Network.enable');
-  await network.send('Network.setCacheDisabled', { cacheDisabled: false });
   const requests = new Map();
   network.on('Network.requestWillBeSent', (e) => {
     if (!e.request.url.startsWith('data:')) requests.set(e.requestId, { url: e.request.url, bytes: 0 });
