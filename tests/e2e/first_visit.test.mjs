@@ -3,10 +3,14 @@
 // tab only when its tab is shown.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, demoHistory } from './harness.mjs';
+import { serve, demoHistory, drawFile } from './harness.mjs';
 
-// A history up to today: the page opens on the newest draw, as for a player.
-const env = serve({ draws: demoHistory(new Date().toISOString().slice(0, 10)) });
+// A history up to today: the page opens on the newest draw, as for a player. Its additional
+// number (hidden since 2013) is none of the shown numbers, so its picture would be fetched
+// for nothing if a hidden picture were fetched.
+const isoDay = (daysAgo) => new Date(Date.now() - daysAgo * 86400000).toISOString().slice(0, 10);
+const env = serve({ draws: Buffer.concat([demoHistory(isoDay(7)), drawFile([
+  { date: isoDay(0), numbers: [4, 11, 19, 27, 33, 45], additional: 9, superNumber: 3 }])]) });
 
 const kBudget = 60 * 1024;
 const kChart = /\/image\/IWImage1\//;
@@ -69,9 +73,10 @@ for (const deviceScaleFactor of [1, 2]) {
       }
       const picture = (src) => new URL(src).pathname.replace('@2x', '');
       const shownPictures = shown.map((ball) => picture(ball.src));
-      for (const ball of balls.filter((b) => b.hidden && !shownPictures.includes(picture(b.src)))) {
-        assert.equal(ball.width, 0, JSON.stringify(ball));
-      }
+      const hidden = balls.filter((b) => b.hidden && !shownPictures.includes(picture(b.src)));
+      assert.deepEqual(hidden.map((ball) => picture(ball.src)), ['/zahlen/zahl9.png']);
+      for (const ball of hidden) assert.equal(ball.width, 0, JSON.stringify(ball));
+      assert.ok(!first.fetched().some((r) => r.url.includes('/zahlen/zahl9')), first.report());
       if (deviceScaleFactor === 1) assert.ok(first.total() <= kBudget, first.report());
     });
   });
