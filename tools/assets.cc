@@ -73,19 +73,22 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
   cairo_close_path(cr);
 }
 
-// A golden lottery ball with a white disc that carries the number, lit from the upper left.
-// Drawn at twice the 65 x 54 it is shown at.
-std::string BallPicture(int number) {
-  constexpr int kWidth = 130;
-  constexpr int kHeight = 108;
-  constexpr double kX = 65, kY = 52, kRadius = 48;
-  SurfacePtr surface = MakeImageSurface(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+// A golden lottery ball with a white disc that carries the number, lit from the upper left,
+// in the 65 x 54 CSS pixels it is shown at, drawn with `scale` device pixels to a CSS pixel:
+// each screen gets a picture of its own pixels, neither scaled down (bytes for nothing) nor up
+// (blurred).
+std::string BallPicture(int number, int scale) {
+  constexpr int kWidth = 65;
+  constexpr int kHeight = 54;
+  constexpr double kX = 32.5, kY = 26, kRadius = 24;
+  SurfacePtr surface = MakeImageSurface(CAIRO_FORMAT_ARGB32, kWidth * scale, kHeight * scale);
   ContextPtr context = ContextFor(surface);
   cairo_t* cr = context.get();
+  cairo_scale(cr, scale, scale);
 
   // Shadow on the ground.
   cairo_save(cr);
-  cairo_translate(cr, kX, kY + kRadius + 2);
+  cairo_translate(cr, kX, kY + kRadius + 1);
   cairo_scale(cr, 1, 0.12);
   PatternPtr shadow(cairo_pattern_create_radial(0, 0, 0, 0, 0, kRadius * 0.8));
   AddStop(shadow.get(), 0, 0x000000, 0.35);
@@ -105,7 +108,7 @@ std::string BallPicture(int number) {
   cairo_arc(cr, kX, kY, kRadius, 0, 2 * std::numbers::pi);
   cairo_fill_preserve(cr);
   SetHex(cr, 0x8A5600, 0.6);
-  cairo_set_line_width(cr, 1.5);
+  cairo_set_line_width(cr, 0.75);
   cairo_stroke(cr);
 
   // The gloss, before the disc so that the number stays clear.
@@ -130,17 +133,17 @@ std::string BallPicture(int number) {
   cairo_arc(cr, kX, kY, disc, 0, 2 * std::numbers::pi);
   cairo_fill_preserve(cr);
   SetHex(cr, 0xB98A1E, 0.7);
-  cairo_set_line_width(cr, 1.2);
+  cairo_set_line_width(cr, 0.6);
   cairo_stroke(cr);
 
   // The number as big as the disc allows, centred by its ink, not by its advance.
   const std::string text = std::to_string(number);
   cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, 46);
+  cairo_set_font_size(cr, 23);
   cairo_text_extents_t ink;
   cairo_text_extents(cr, text.c_str(), &ink);
   const double fit = std::min(1.0, disc * 1.55 / ink.width);
-  cairo_set_font_size(cr, 46 * fit);
+  cairo_set_font_size(cr, 23 * fit);
   cairo_text_extents(cr, text.c_str(), &ink);
   SetHex(cr, 0x1A1A1A);
   cairo_move_to(cr, kX - ink.x_bearing - ink.width / 2, kY - ink.y_bearing - ink.height / 2);
@@ -194,27 +197,29 @@ std::string FaviconIco() {
   return ico + png;
 }
 
-// A white chevron on a red rounded square. Drawn at twice 30 x 54; the page also shows it
-// stretched, so the chevron keeps away from the edges.
-std::string ArrowPicture(bool pointing_right) {
-  constexpr int kWidth = 60;
-  constexpr int kHeight = 108;
-  SurfacePtr surface = MakeImageSurface(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+// A white chevron on a red rounded square, 30 x 54 CSS pixels, drawn with `scale` device
+// pixels to a CSS pixel. The page also shows it stretched, so the chevron keeps away from the
+// edges.
+std::string ArrowPicture(bool pointing_right, int scale) {
+  constexpr int kWidth = 30;
+  constexpr int kHeight = 54;
+  SurfacePtr surface = MakeImageSurface(CAIRO_FORMAT_ARGB32, kWidth * scale, kHeight * scale);
   ContextPtr context = ContextFor(surface);
   cairo_t* cr = context.get();
+  cairo_scale(cr, scale, scale);
 
-  RoundedRect(cr, 2, 2, kWidth - 4, kHeight - 4, 10);
-  PatternPtr red(cairo_pattern_create_linear(0, 2, 0, kHeight - 2));
+  RoundedRect(cr, 1, 1, kWidth - 2, kHeight - 2, 5);
+  PatternPtr red(cairo_pattern_create_linear(0, 1, 0, kHeight - 1));
   AddStop(red.get(), 0, 0xED1C24);
   AddStop(red.get(), 1, 0xAA1317);
   cairo_set_source(cr, red.get());
   cairo_fill_preserve(cr);
   SetHex(cr, 0x980C10);
-  cairo_set_line_width(cr, 2);
+  cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
 
-  RoundedRect(cr, 4, 4, kWidth - 8, kHeight / 2.0 - 4, 8);
-  PatternPtr gloss(cairo_pattern_create_linear(0, 4, 0, kHeight / 2.0));
+  RoundedRect(cr, 2, 2, kWidth - 4, kHeight / 2.0 - 2, 4);
+  PatternPtr gloss(cairo_pattern_create_linear(0, 2, 0, kHeight / 2.0));
   AddStop(gloss.get(), 0, 0xFFFFFF, 0.35);
   AddStop(gloss.get(), 1, 0xFFFFFF, 0.05);
   cairo_set_source(cr, gloss.get());
@@ -222,18 +227,18 @@ std::string ArrowPicture(bool pointing_right) {
 
   const double x = kWidth / 2.0;
   const double y = kHeight / 2.0;
-  const double reach = 9;    // half the chevron's width
-  const double height = 17;  // half its height
+  const double reach = 4.5;   // half the chevron's width
+  const double height = 8.5;  // half its height
   const double direction = pointing_right ? 1 : -1;
   auto chevron = [&](double dy) {
     cairo_move_to(cr, x - direction * reach, y - height + dy);
     cairo_line_to(cr, x + direction * reach, y + dy);
     cairo_line_to(cr, x - direction * reach, y + height + dy);
   };
-  cairo_set_line_width(cr, 8);
+  cairo_set_line_width(cr, 4);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  chevron(2);
+  chevron(1);
   SetHex(cr, 0x5A0508, 0.35);
   cairo_stroke(cr);
   chevron(0);
@@ -401,10 +406,14 @@ void MakeAssets(const fs::path& out_dir) {
   fs::create_directories(out_dir / "images");
   fs::create_directories(out_dir / "schach");
   for (int number = 0; number <= 49; ++number) {
-    WriteFile(out_dir / "zahlen" / ("zahl" + std::to_string(number) + ".png"), BallPicture(number));
+    const std::string name = "zahl" + std::to_string(number);
+    WriteFile(out_dir / "zahlen" / (name + ".png"), BallPicture(number, 1));
+    WriteFile(out_dir / "zahlen" / (name + "@2x.png"), BallPicture(number, 2));
   }
-  WriteFile(out_dir / "zahlen" / "left.png", ArrowPicture(false));
-  WriteFile(out_dir / "zahlen" / "right.png", ArrowPicture(true));
+  WriteFile(out_dir / "zahlen" / "left.png", ArrowPicture(false, 1));
+  WriteFile(out_dir / "zahlen" / "left@2x.png", ArrowPicture(false, 2));
+  WriteFile(out_dir / "zahlen" / "right.png", ArrowPicture(true, 1));
+  WriteFile(out_dir / "zahlen" / "right@2x.png", ArrowPicture(true, 2));
   WriteFile(out_dir / "images" / "edit.gif", EditIcon());
   WriteFile(out_dir / "favicon.ico", FaviconIco());
   const struct {

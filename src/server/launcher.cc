@@ -90,8 +90,8 @@ int RunStandAlone(TIWServerController& controller, web::Application::PageFactory
   web::ApplicationConfig config;
   config.base_path = controller.URLBase;
   config.head_html = controller.HeadHtml();
-  config.stylesheets = {"/kw/form2.css", "/kw/balance.css", "/kw/systeme.css", "/kw/phone.css",
-                        "/kw/print.css"};
+  // The page's style sheets, joined into one file by the build.
+  config.stylesheets = {"/kw/page.css"};
   config.heading = "Kugelwerk – Tippgenerator für 6 aus 49";
   config.static_dir = exe.parent_path() / "static";
   config.session_cookie = "kw_session_" + controller.CookieOptions.CookieNameSuffix;

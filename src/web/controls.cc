@@ -20,6 +20,14 @@ std::string LimitChars(std::string text, int max_chars) {
   return text;
 }
 
+// A picture's address, and beside it the forms of the picture that the server holds for
+// screens of more pixels: each screen fetches the one form drawn for it.
+void RenderSource(std::string& out, const Page& page, const std::string& src) {
+  out += " src=\"" + EscapeHtml(page.StaticAddress(src)) + "\"";
+  const std::string source_set = page.StaticSourceSet(src);
+  if (!source_set.empty()) out += " srcset=\"" + EscapeHtml(source_set) + "\"";
+}
+
 }  // namespace
 
 Label::Label(Page& page, SharedText name, Control* parent, SharedText text, Content content)
@@ -116,8 +124,8 @@ ImageButton::ImageButton(Page& page, SharedText name, Control* parent, SharedTex
 void ImageButton::RenderElement(std::string& out, const std::string& attrs) const {
   out += "<img class=\"kw-imgbtn\" role=\"button\" tabindex=\"0\"";
   out += attrs;
-  out += " src=\"" + EscapeHtml(page().StaticAddress(src_.str())) + "\" alt=\"" +
-         EscapeHtml(alt_.str()) + "\"";
+  RenderSource(out, page(), src_.str());
+  out += " alt=\"" + EscapeHtml(alt_.str()) + "\"";
   out += EventAttributes(EventKind::kClick);
   out += '>';
 }
@@ -136,8 +144,10 @@ void Picture::SetAlt(std::string alt) {
 void Picture::RenderElement(std::string& out, const std::string& attrs) const {
   out += "<img class=\"kw-picture\"";
   out += attrs;
-  out += " src=\"" + EscapeHtml(page().StaticAddress(src_.str())) + "\" alt=\"" +
-         EscapeHtml(alt_.str()) + "\">";
+  RenderSource(out, page(), src_.str());
+  // A browser fetches a hidden <img> all the same; a lazy one only once it is shown.
+  if (!visible()) out += " loading=\"lazy\"";
+  out += " alt=\"" + EscapeHtml(alt_.str()) + "\">";
 }
 
 Region::Region(Page& page, SharedText name, Control* parent, Look look)

@@ -81,10 +81,11 @@ void Image::RenderElement(std::string& out, const std::string& attrs) const {
              "\" width=\"" + std::to_string(description_.narrow->width) + "\" height=\"" +
              std::to_string(description_.narrow->height) + "\">";
     }
+    // Lazy: a chart on a tab nobody opens is never fetched (nor drawn).
     out += "<img src=\"" + EscapeHtml(Address()) + "\" srcset=\"" + SourceSet(false) +
-           "\" width=\"" + std::to_string(description_.wide.width) + "\" height=\"" +
-           std::to_string(description_.wide.height) + "\" alt=\"" + EscapeHtml(*description_.alt) +
-           "\"></picture>";
+           "\" loading=\"lazy\" width=\"" + std::to_string(description_.wide.width) +
+           "\" height=\"" + std::to_string(description_.wide.height) + "\" alt=\"" +
+           EscapeHtml(*description_.alt) + "\"></picture>";
     out += "<table class=\"kw-chart-data\" id=\"" + EscapeHtml(name()) + "-data\"><thead><tr><th>" +
            EscapeHtml(heads_.first.str()) + "</th><th>" + EscapeHtml(heads_.second.str()) +
            "</th></tr></thead><tbody>";

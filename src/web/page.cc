@@ -155,6 +155,10 @@ std::string Page::StaticAddress(std::string_view address) const {
   return static_files_ != nullptr ? static_files_->Address(address) : std::string(address);
 }
 
+std::string Page::StaticSourceSet(std::string_view address) const {
+  return static_files_ != nullptr ? static_files_->SourceSet(address) : std::string();
+}
+
 std::string Page::RenderWhole() {
   std::string out;
   out.reserve(128 * 1024);  // the main page, whole, without growing on the way

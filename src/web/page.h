@@ -59,6 +59,9 @@ class Page {
   // servers, an address stays as it is.
   void SetStaticFiles(const StaticFiles* files) { static_files_ = files; }
   std::string StaticAddress(std::string_view address) const;
+  // The srcset of a picture among the static files held in more than one pixel density;
+  // empty for any other address.
+  std::string StaticSourceSet(std::string_view address) const;
 
   // Applies the browser's inputs, then runs the event's handler. An event for an unknown,
   // hidden or unbound control is logged and dropped.

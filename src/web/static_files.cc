@@ -124,6 +124,18 @@ std::string StaticFiles::Address(std::string_view path) const {
   return std::string(path) + "?v=" + found->second.version;
 }
 
+std::string StaticFiles::SourceSet(std::string_view path) const {
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos ||
+      !files_.contains(path)) {
+    return "";
+  }
+  const std::string doubled =
+      std::string(path.substr(0, dot)) + "@2x" + std::string(path.substr(dot));
+  if (!files_.contains(doubled)) return "";
+  return Address(path) + " 1x, " + Address(doubled) + " 2x";
+}
+
 Response StaticFiles::Serve(std::string_view target, std::string_view accept_encoding,
                             std::string_view if_none_match) const {
   Response response;

@@ -26,6 +26,10 @@ class StaticFiles {
   // ("/kw/htmx.min.js?v=0123456789abcdef"), which the browser may keep for a year; `path`
   // itself when no such file is held.
   std::string Address(std::string_view path) const;
+  // A picture drawn for screens of twice the pixels is held beside its plain form under the
+  // same name with "@2x" ("/zahlen/zahl7@2x.png" beside "/zahlen/zahl7.png"). For a picture
+  // that has one: both addresses with their pixel densities, as a srcset; otherwise empty.
+  std::string SourceSet(std::string_view path) const;
 
   // The answer to a GET or HEAD of `target` (path and query): the file, gzipped when the
   // browser takes gzip and that is smaller; 304 when If-None-Match names its ETag; 404.

@@ -116,6 +116,7 @@ class ApplicationTest : public ::testing::Test {
   ApplicationConfig Config() {
     std::filesystem::create_directories(static_dir_ / "pics");
     std::ofstream(static_dir_ / "pics" / "a.png") << "png";
+    std::ofstream(static_dir_ / "pics" / "a@2x.png") << "png, twice the pixels";
     std::ofstream(static_dir_ / ".secret") << "geheim";
     std::ofstream(static_dir_ / "pics" / ".htpasswd") << "geheim";
     std::filesystem::create_directories(static_dir_ / ".git");
@@ -376,7 +377,7 @@ TEST_F(ApplicationTest, OnlyTheCurrentPicturesAddressesAnswerAndOnlyThoseAreKept
             std::string::npos);
   EXPECT_NE(page.find("<img src=\"/App/image/Chart/abc-1/w1.png\" srcset=\"/App/image/Chart/"
                       "abc-1/w1.png 1x, /App/image/Chart/abc-1/w2.png 2x, /App/image/Chart/"
-                      "abc-1/w3.png 3x\" width=\"10\" height=\"20\""),
+                      "abc-1/w3.png 3x\" loading=\"lazy\" width=\"10\" height=\"20\""),
             std::string::npos);
   const std::pair<const char*, const char*> served[] = {{"abc-1/w1.png", "PNGDATA"},
                                                         {"abc-1/w3.png", "PNGDATA x3"},
@@ -453,6 +454,21 @@ TEST_F(ApplicationTest, ThePagesOwnPicturesAreNamedByTheirContentOthersStayAsThe
   const Response picture = app_.Handle({"GET", m[1], "", "", ""});
   EXPECT_EQ(picture.body, "png");
   EXPECT_NE(page.find("src=\"https://bilder.example/pics/a.png\""), std::string::npos);
+}
+
+TEST_F(ApplicationTest, APictureHeldForTwiceThePixelsIsOfferedBesideItsPlainForm) {
+  const std::string page = app_.Handle({"GET", "/App/", "", "", ""}).body;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(
+      page, m,
+      std::regex("<img[^>]* id=\"Own\"[^>]* src=\"(/pics/a.png\\?v=[0-9a-f]{16})\" "
+                 "srcset=\"(/pics/a.png\\?v=[0-9a-f]{16}) 1x, (/pics/a@2x.png\\?v=[0-9a-f]{16}) "
+                 "2x\"")));
+  EXPECT_EQ(m[1], m[2]);
+  EXPECT_EQ(app_.Handle({"GET", m[3], "", "", ""}).body, "png, twice the pixels");
+  // Another server's picture is named as it is, in one form.
+  ASSERT_TRUE(std::regex_search(page, m, std::regex("<img[^>]* id=\"Foreign\"[^>]*>")));
+  EXPECT_EQ(m.str().find("srcset"), std::string::npos) << m.str();
 }
 
 TEST_F(ApplicationTest, StaticFilesAreNamedByTheirContentAndSentOnceCompressed) {
