@@ -26,10 +26,10 @@ build:
 run: build
 	scripts/run $(BUILD)
 
-# Every check; `make -j2 test` runs the stages side by side (the sanitizer build compiles
-# while the plain build's tests run), as CI does.
-test: WERROR = ON
-test: unit sanitize tsan e2e cluster
+# Every check, the stages side by side: the browser tests, which mostly wait for the browser,
+# start as soon as the plain build is there and run while the sanitizer builds compile.
+test:
+	$(MAKE) -j3 --output-sync=target WERROR=ON e2e cluster unit sanitize tsan
 
 unit: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
@@ -64,8 +64,9 @@ fuzz:
 # A browser test that fails, fails within this time; it never hangs the run.
 NODE_TEST = node --test --test-timeout=180000
 
+# Each test file has a server and a browser of its own, so two files run at once.
 e2e: build
-	KUGELWERK_BUILD=$(abspath $(BUILD)) $(NODE_TEST) tests/e2e/
+	KUGELWERK_BUILD=$(abspath $(BUILD)) $(NODE_TEST) --test-concurrency=2 tests/e2e/
 
 # Two instances behind nginx on loopback (deploy/try-cluster).
 cluster: build
