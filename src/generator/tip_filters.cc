@@ -53,40 +53,22 @@ int CrossSum(const SixNumbers& tip) {
 }
 
 TipFilters::TipFilters(const FilterOptions& options, const RecentDraws& recent,
-                       DrawWindows& windows)
+                       DrawWindows& windows, rtl::BitCounting counting)
     : options_(options),
       recent_{PreparedNumbers(WinningNumbersOf(recent.draws[kLastDraw])),
               PreparedNumbers(WinningNumbersOf(recent.draws[kSecondLastDraw])),
               PreparedNumbers(WinningNumbersOf(recent.draws[kThirdLastDraw]))},
-      windows_(windows) {}
+      windows_(windows),
+      counting_(counting) {}
 
-bool TipFilters::Accepts(const PreparedNumbers& candidate,
-                         std::span<const PreparedNumbers> earlier_tips) {
-  const SixNumbers& tip = candidate.numbers();
-  if (!SharesPass(candidate, earlier_tips)) return false;
-  if (options_.neighbour_pair && !HasNeighbourPair(tip)) return false;
-  if (options_.no_neighbour_triple && HasNeighbourTriple(tip)) return false;
-  const int sum = CrossSum(tip);
-  if (sum < options_.lowest_cross_sum || sum > options_.highest_cross_sum) return false;
-  if (options_.min_odd && CountOdd(tip) < *options_.min_odd) return false;
-  if (options_.min_primes && primzahlen(tip) < *options_.min_primes) return false;
-  for (int draw = kLastDraw; draw <= kThirdLastDraw; ++draw) {
-    const auto& most = options_.max_from_draw[draw];
-    if (most && CountHits(recent_[draw], candidate) > *most) return false;
-  }
-  if (options_.min_even && CountEven(tip) < *options_.min_even) return false;
-  // The draw windows come last: they are the dearest to ask.
-  for (const auto& limit : options_.windows) {
-    if (limit && windows_.Reached(candidate, limit->hits, limit->weeks)) return false;
-  }
-  return true;
-}
+namespace {
 
 // The most (filter 1) and the fewest (filter 2) numbers the candidate shares with an earlier
 // tip: 0 and 6 when there is none.
-bool TipFilters::SharesPass(const PreparedNumbers& candidate,
-                            std::span<const PreparedNumbers> earlier_tips) const {
-  if (!options_.max_shared && !options_.min_shared) return true;
+[[gnu::always_inline]] inline bool SharesPass(const FilterOptions& options,
+                                              const PreparedNumbers& candidate,
+                                              std::span<const PreparedNumbers> earlier_tips) {
+  if (!options.max_shared && !options.min_shared) return true;
   int most = 0;
   int fewest = 6;
   for (const PreparedNumbers& earlier : earlier_tips) {
@@ -94,6 +76,54 @@ bool TipFilters::SharesPass(const PreparedNumbers& candidate,
     most = std::max(most, shared);
     fewest = std::min(fewest, shared);
   }
-  if (options_.max_shared && most > *options_.max_shared) return false;
-  return !options_.min_shared || fewest >= *options_.min_shared;
+  if (options.max_shared && most > *options.max_shared) return false;
+  return !options.min_shared || fewest >= *options.min_shared;
+}
+
+// The test, inlined into one copy for each way of counting bits.
+[[gnu::always_inline]] inline bool Passes(const FilterOptions& options,
+                                          const std::array<PreparedNumbers, 3>& recent,
+                                          DrawWindows& windows, const PreparedNumbers& candidate,
+                                          std::span<const PreparedNumbers> earlier_tips) {
+  const SixNumbers& tip = candidate.numbers();
+  if (!SharesPass(options, candidate, earlier_tips)) return false;
+  if (options.neighbour_pair && !HasNeighbourPair(tip)) return false;
+  if (options.no_neighbour_triple && HasNeighbourTriple(tip)) return false;
+  const int sum = CrossSum(tip);
+  if (sum < options.lowest_cross_sum || sum > options.highest_cross_sum) return false;
+  if (options.min_odd && CountOdd(tip) < *options.min_odd) return false;
+  if (options.min_primes && primzahlen(tip) < *options.min_primes) return false;
+  for (int draw = kLastDraw; draw <= kThirdLastDraw; ++draw) {
+    const auto& most = options.max_from_draw[draw];
+    if (most && CountHits(recent[draw], candidate) > *most) return false;
+  }
+  if (options.min_even && CountEven(tip) < *options.min_even) return false;
+  // The draw windows come last: they are the dearest to ask.
+  for (const auto& limit : options.windows) {
+    if (limit && windows.Reached(candidate, limit->hits, limit->weeks)) return false;
+  }
+  return true;
+}
+
+KW_TARGET_POPCNT bool PassesCountingByProcessor(const FilterOptions& options,
+                                                const std::array<PreparedNumbers, 3>& recent,
+                                                DrawWindows& windows,
+                                                const PreparedNumbers& candidate,
+                                                std::span<const PreparedNumbers> earlier_tips) {
+  return Passes(options, recent, windows, candidate, earlier_tips);
+}
+
+bool PassesPortably(const FilterOptions& options, const std::array<PreparedNumbers, 3>& recent,
+                    DrawWindows& windows, const PreparedNumbers& candidate,
+                    std::span<const PreparedNumbers> earlier_tips) {
+  return Passes(options, recent, windows, candidate, earlier_tips);
+}
+
+}  // namespace
+
+bool TipFilters::Accepts(const PreparedNumbers& candidate,
+                         std::span<const PreparedNumbers> earlier_tips) {
+  return counting_ == rtl::BitCounting::kProcessor
+             ? PassesCountingByProcessor(options_, recent_, windows_, candidate, earlier_tips)
+             : PassesPortably(options_, recent_, windows_, candidate, earlier_tips);
 }
