@@ -15,18 +15,19 @@
 //     nothing else around it (goal at most 3 times);
 //   - the 48-tip run with every weighting option against the literal algorithm (goal at least
 //     1,000 times faster);
-//   - a whole 12-tip click on a page over a history a hundred times as long (the same draw
-//     schedule reaching back further, with other numbers) against the same click over the
-//     demo history (goal at most 1.5 times).
-// Exits 1 when the tips differ; the goals are reported, not enforced, since the ratios move
-// with the machine's load.
+//   - a whole 12-tip click on a page over a history a hundred times as long (the demo history's
+//     draws again and again, each copy dated before the one after it, so that the options
+//     leave the same tips to find) against the same click over the demo history (goal at most
+//     1.5 times); both clicks must show the same tips.
+// Times are the processor time of the thread, so that other load on the machine moves them
+// little. Exits 1 when the tips differ; the goals are reported, not enforced.
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -57,11 +58,16 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Tips = std::vector<SixNumbers>;
 
 constexpr uint32_t kClockValue = 20170928;
 constexpr int kHistoryCopies = 100;
+
+double ProcessorMilliseconds() {
+  timespec time{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+  return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+}
 
 class FileScanWindows final : public DrawWindows {
  public:
@@ -157,7 +163,7 @@ Run Generate(const std::filesystem::path& file, const DrawSnapshot& draws,
   TipSearch search(pool, scenario.budget, filters, table, ignore);
 
   Run run;
-  const auto start = Clock::now();
+  const double start = ProcessorMilliseconds();
   for (int number = 1; number <= scenario.tips; ++number) {
     rtl::Lcg lcg(Seed(number));
     const TipSearch::Outcome outcome = search.FindTip(lcg);
@@ -165,7 +171,7 @@ Run Generate(const std::filesystem::path& file, const DrawSnapshot& draws,
     if (!outcome.tip) break;
     table.Append(*outcome.tip);
   }
-  run.search_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  run.search_ms = ProcessorMilliseconds() - start;
   for (const PreparedNumbers& tip : table.rows()) run.tips.push_back(tip.numbers());
   for (int draw = kLastDraw; draw <= kThirdLastDraw; ++draw) {
     const DrawRecord& record = records[records.size() - 1 - draw];
@@ -185,9 +191,9 @@ double Median(std::vector<double> values) {
 double MedianMilliseconds(int repetitions, const std::function<void()>& body) {
   std::vector<double> times;
   for (int i = 0; i < repetitions; ++i) {
-    const auto start = Clock::now();
+    const double start = ProcessorMilliseconds();
     body();
-    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    times.push_back(ProcessorMilliseconds() - start);
   }
   return Median(times);
 }
@@ -279,15 +285,13 @@ Click ClickGenerate(const std::filesystem::path& file, double last_day) {
   return result;
 }
 
-// The demo history with `copies - 1` more histories before it on the same weekly schedule,
-// each with numbers of its own.
-std::vector<DrawRecord> LongHistory(const std::vector<DrawRecord>& history, double last_day,
-                                    int copies) {
+// The history `copies` times, each copy dated whole weeks before the next.
+std::vector<DrawRecord> LongHistory(const std::vector<DrawRecord>& history, int copies) {
   const double span = std::ceil((history.back().Datum - history.front().Datum + 7) / 7) * 7;
   std::vector<DrawRecord> longer;
   longer.reserve(history.size() * copies);
   for (int copy = copies - 1; copy >= 1; --copy) {
-    for (DrawRecord record : MakeDemoHistory(last_day, 1955 + copy)) {
+    for (DrawRecord record : history) {
       record.Datum -= copy * span;
       longer.push_back(record);
     }
@@ -336,10 +340,12 @@ int main() {
   std::printf("  the page shows the same tips: %s\n", page_same ? "yes" : "NO");
   const std::filesystem::path long_file = dir.path() / "long" / kDrawFileName;
   std::filesystem::create_directories(long_file.parent_path());
-  const std::vector<DrawRecord> long_history = LongHistory(history, last_day, kHistoryCopies);
+  const std::vector<DrawRecord> long_history = LongHistory(history, kHistoryCopies);
   std::ofstream(long_file, std::ios::binary) << EncodeDrawFile(long_history);
   std::printf("  over %zu draws (%d times the history):\n", long_history.size(), kHistoryCopies);
   const Click longer = ClickGenerate(long_file, history.back().Datum);
+  const bool long_same = longer.tips == real.tips;
+  std::printf("  the same tips as over the history: %s\n", long_same ? "yes" : "NO");
   const double long_ratio = longer.median_ms / real.median_ms;
 
   std::printf("\nratios of this run:\n");
@@ -353,5 +359,5 @@ int main() {
       every_weighting.ratio, Met(every_weighting.ratio >= 1000));
   std::printf("  12-tip click, %d times the history / the history: %.2f (goal <= 1.5: %s)\n",
               kHistoryCopies, long_ratio, Met(long_ratio <= 1.5));
-  return twelve_tips.same && every_weighting.same && page_same ? 0 : 1;
+  return twelve_tips.same && every_weighting.same && page_same && long_same ? 0 : 1;
 }

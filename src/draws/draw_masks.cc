@@ -77,9 +77,6 @@ uint64_t WinningMask(const DrawRecord& record) {
 
 DrawMasks::DrawMasks(std::span<const DrawRecord> records) : earliest_day_(kNever) {
   masks_.reserve(records.size());
-  for (int size = kFewestIndexedHits; size < kFewestIndexedHits + 2; ++size) {
-    by_rank_[size - kFewestIndexedHits].assign(kBinomial[kHighest][size], kNever);
-  }
   for (std::size_t i = 0; i < records.size(); ++i) {
     const uint64_t mask = WinningMask(records[i]);
     masks_.push_back(mask);
@@ -89,6 +86,13 @@ DrawMasks::DrawMasks(std::span<const DrawRecord> records) : earliest_day_(kNever
     }
     const double day = records[i].Datum;
     if (std::isnan(day)) continue;
+    // The tables by rank are made with the first draw they hold: a file without one (a
+    // damaged file, a fuzzer's input) costs nothing here.
+    if (by_rank_[0].empty()) {
+      for (int size = kFewestIndexedHits; size < kFewestIndexedHits + 2; ++size) {
+        by_rank_[size - kFewestIndexedHits].assign(kBinomial[kHighest][size], kNever);
+      }
+    }
     earliest_day_ = std::min(earliest_day_, day);
     for (int size = kFewestIndexedHits; size < kFewestIndexedHits + 2; ++size) {
       std::vector<double>& earliest = by_rank_[size - kFewestIndexedHits];
@@ -126,5 +130,6 @@ double DrawMasks::EarliestDay(uint64_t set, int hits) const {
 bool DrawMasks::AnyHolds(uint64_t tip, int hits, double last_day) const {
   assert(hits >= kFewestIndexedHits && hits <= kWinningNumbers);
   assert(std::popcount(tip) == kWinningNumbers);
+  if (by_rank_[0].empty()) return false;
   return AnySet(tip, hits, [&](uint64_t set) { return EarliestDay(set, hits) <= last_day; });
 }
