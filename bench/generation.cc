@@ -11,8 +11,9 @@
 //   - the 12-tip run with the page's default options against the literal algorithm (goal at
 //     least 1,000 times faster);
 //   - the tip search of that run against its mask floor: the same number of candidates,
-//     drawn ahead, each counted against the tips before it and the three recent draws with
-//     nothing else around it (goal at most 3 times);
+//     drawn ahead, each counted against the tips before it and the three recent draws, and
+//     the same questions to the windows of weeks scanned over the window's masks, with
+//     nothing else around them (goal at most 3 times);
 //   - the 48-tip run with every weighting option against the literal algorithm (goal at least
 //     1,000 times faster);
 //   - a whole 12-tip click on a page over a history a hundred times as long (the demo history's
@@ -130,12 +131,34 @@ uint32_t Seed(int number) { return TipSeed(StartValueOf(kClockValue), number); }
 
 // The run from the draw file to its tips, as the page runs it for an empty grid, with the
 // evaluation date on the last draw and the start date on 01.01.2000.
+struct Question {
+  uint64_t candidate;
+  int32_t hits;
+  int32_t weeks;
+};
+
 struct Run {
   Tips tips;
   std::vector<int32_t> attempts;  // by tip
   std::array<uint64_t, 3> recent{};
-  double search_ms = 0;  // the search alone
+  std::vector<Question> questions;  // to the draw windows, in order
+  double search_ms = 0;             // the search alone
   int window_questions = 0;
+};
+
+// Passes the questions on and notes them.
+class Recording final : public DrawWindows {
+ public:
+  Recording(DrawWindows& windows, std::vector<Question>& questions)
+      : windows_(windows), questions_(questions) {}
+  bool Reached(const PreparedNumbers& candidate, int32_t hits, int32_t weeks) override {
+    questions_.push_back({candidate.mask(), hits, weeks});
+    return windows_.Reached(candidate, hits, weeks);
+  }
+
+ private:
+  DrawWindows& windows_;
+  std::vector<Question>& questions_;
 };
 
 template <class Windows>
@@ -157,12 +180,14 @@ Run Generate(const std::filesystem::path& file, const DrawSnapshot& draws,
       return FileScanWindows(file, end);
     }
   }();
-  TipFilters filters(scenario.filters, recent, windows);
+  Run run;
+  run.questions.reserve(4096);
+  Recording recording(windows, run.questions);
+  TipFilters filters(scenario.filters, recent, recording);
   TipTable table;
   Ignore ignore;
   TipSearch search(pool, scenario.budget, filters, table, ignore);
 
-  Run run;
   const double start = ProcessorMilliseconds();
   for (int number = 1; number <= scenario.tips; ++number) {
     rtl::Lcg lcg(Seed(number));
@@ -198,11 +223,17 @@ double MedianMilliseconds(int repetitions, const std::function<void()>& body) {
   return Median(times);
 }
 
+// A window's masks, by its weeks.
+using WindowMasks = std::vector<std::pair<int32_t, std::vector<uint64_t>>>;
+
 // The mask tests a search cannot do without, for as many candidates as `run` tried: each
-// candidate's mask against the tips found before it and the three recent draws, counted
-// with the processor's instruction where it has one. The candidates are drawn ahead.
+// candidate's mask against the tips found before it and the three recent draws, and each
+// question to a window of weeks against its draws up to the first that reaches the hits,
+// counted with the processor's instruction where it has one. The candidates are drawn ahead.
+// The questions over every draw are left out: the index answers them in a few look-ups,
+// which the floor does not grant the search.
 KW_TARGET_POPCNT int CountMasks(const std::vector<uint64_t>& candidates, const Run& run,
-                                const std::vector<uint64_t>& tips) {
+                                const std::vector<uint64_t>& tips, const WindowMasks& windows) {
   int sink = 0;
   std::size_t next = 0;
   for (std::size_t tip = 0; tip < run.attempts.size(); ++tip) {
@@ -214,10 +245,36 @@ KW_TARGET_POPCNT int CountMasks(const std::vector<uint64_t>& candidates, const R
       for (const uint64_t draw : run.recent) sink += std::popcount(candidate & draw) > 2 ? 1 : 0;
     }
   }
+  for (const Question& question : run.questions) {
+    for (const auto& [weeks, masks] : windows) {
+      if (weeks != question.weeks) continue;
+      for (const uint64_t draw : masks) {
+        if (std::popcount(question.candidate & draw) >= question.hits) {
+          ++sink;
+          break;
+        }
+      }
+    }
+  }
   return sink;
 }
 
-double MaskFloorMilliseconds(const Run& run) {
+double MaskFloorMilliseconds(const Run& run, const DrawSnapshot& draws) {
+  WindowMasks windows;
+  const double end = draws.records.back().Datum;
+  for (const Question& question : run.questions) {
+    const bool known = std::any_of(windows.begin(), windows.end(), [&](const auto& window) {
+      return window.first == question.weeks;
+    });
+    if (known || question.weeks == kAllDrawsWeeks) continue;
+    std::vector<uint64_t>& masks =
+        windows.emplace_back(question.weeks, std::vector<uint64_t>{}).second;
+    for (const DrawRecord& record : draws.records) {
+      if (ShortTermWindow{end, question.weeks}.Contains(record.Datum)) {
+        masks.push_back(PreparedNumbers(WinningNumbers(record)).mask());
+      }
+    }
+  }
   std::vector<uint64_t> candidates;
   rtl::Lcg lcg(kClockValue);
   for (int i = 0; i < 4096; ++i) {
@@ -228,7 +285,7 @@ double MaskFloorMilliseconds(const Run& run) {
   std::vector<uint64_t> tips;
   for (const SixNumbers& tip : run.tips) tips.push_back(PreparedNumbers(tip).mask());
   volatile int sink = 0;
-  return MedianMilliseconds(31, [&] { sink = sink + CountMasks(candidates, run, tips); });
+  return MedianMilliseconds(31, [&] { sink = sink + CountMasks(candidates, run, tips, windows); });
 }
 
 struct Comparison {
@@ -325,7 +382,7 @@ int main() {
     search_times.push_back(Generate<SnapshotWindows>(file, draws, defaults).search_ms);
   }
   const double search = Median(search_times);
-  const double floor = MaskFloorMilliseconds(twelve);
+  const double floor = MaskFloorMilliseconds(twelve, draws);
   int32_t attempts = 0;
   for (const int32_t a : twelve.attempts) attempts += a;
   std::printf("  tip search %.1f us for %d candidates, mask floor %.1f us: search/floor %.2f\n",
