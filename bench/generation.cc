@@ -1,19 +1,35 @@
 // The generation run on the demo history (every draw day from 1955 to 2024, about 5,000
-// draws), with fixed seeds:
-//   (a) our run: the draw file read once, the draw windows answered from masks;
-//   (b) the reference: the same run, but every question of a draw-window filter opens the
-//       draw file and reads it a record at a time, each record one read of 32 bytes, as a
+// draws), with a fixed start value, each tip from its own seed as the page draws it:
+//   (a) our run: the draw file decoded once per version and shared, as the server keeps it;
+//       the draw windows answered from its masks and its index of drawn sets;
+//   (b) the literal algorithm: the same run, but every question of a draw-window filter opens
+//       the draw file and reads it a record at a time, each record one read of 32 bytes, as a
 //       file of records is read, and counts the hits of every record in the window pair by
 //       pair.
-// Both must give the same tips. Prints the median times and the ratio b/a for 12 tips with
-// the page's default options and for 48 tips with every weighting option on, and the median
-// of a whole click on "Tipps erzeugen" (12 default tips) on a page.
+// Both must give the same tips, and a click on "Tipps erzeugen" on a page must show them.
+// Prints, each against a baseline measured in the same run:
+//   - the 12-tip run with the page's default options against the literal algorithm (goal at
+//     least 1,000 times faster);
+//   - the tip search of that run against its mask floor: the same number of candidates,
+//     drawn ahead, each counted against the tips before it and the three recent draws, and
+//     the same questions to the windows of weeks scanned over the window's masks, with
+//     nothing else around them (goal at most 3 times);
+//   - the 48-tip run with every weighting option against the literal algorithm (goal at least
+//     1,000 times faster);
+//   - a whole 12-tip click on a page over a history a hundred times as long (the demo history's
+//     draws again and again, each copy dated before the one after it, so that the options
+//     leave the same tips to find) against the same click over the demo history (goal at most
+//     1.5 times); both clicks must show the same tips.
+// Times are the processor time of the thread, so that other load on the machine moves them
+// little. Exits 1 when the tips differ; the goals are reported, not enforced.
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
+#include <bit>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,18 +48,27 @@
 #include "generator/number_pool.h"
 #include "generator/pool_statistics.h"
 #include "generator/run_options.h"
+#include "generator/start_value.h"
 #include "generator/tip_filters.h"
 #include "generator/tip_search.h"
 #include "page/form2.h"
+#include "rtl/bit_count.h"
 #include "rtl/date_text.h"
+#include "rtl/lcg.h"
 #include "rtl/scoped_temp_dir.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Tips = std::vector<SixNumbers>;
 
-constexpr uint32_t kFirstSeed = 20170928;
+constexpr uint32_t kClockValue = 20170928;
+constexpr int kHistoryCopies = 100;
+
+double ProcessorMilliseconds() {
+  timespec time{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+  return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+}
 
 class FileScanWindows final : public DrawWindows {
  public:
@@ -101,16 +126,44 @@ Scenario ReadScenario(const std::string& name, const DrawSource& source, bool ev
   return {name, ReadPoolOptions(page), ReadFilterOptions(page), AttemptsPerTip(page), tips};
 }
 
+// The seed of tip `number` as the page gives it for the clock value the bench fixes.
+uint32_t Seed(int number) { return TipSeed(StartValueOf(kClockValue), number); }
+
 // The run from the draw file to its tips, as the page runs it for an empty grid, with the
 // evaluation date on the last draw and the start date on 01.01.2000.
+struct Question {
+  uint64_t candidate;
+  int32_t hits;
+  int32_t weeks;
+};
+
 struct Run {
   Tips tips;
+  std::vector<int32_t> attempts;  // by tip
+  std::array<uint64_t, 3> recent{};
+  std::vector<Question> questions;  // to the draw windows, in order
+  double search_ms = 0;             // the search alone
   int window_questions = 0;
 };
 
+// Passes the questions on and notes them.
+class Recording final : public DrawWindows {
+ public:
+  Recording(DrawWindows& windows, std::vector<Question>& questions)
+      : windows_(windows), questions_(questions) {}
+  bool Reached(const PreparedNumbers& candidate, int32_t hits, int32_t weeks) override {
+    questions_.push_back({candidate.mask(), hits, weeks});
+    return windows_.Reached(candidate, hits, weeks);
+  }
+
+ private:
+  DrawWindows& windows_;
+  std::vector<Question>& questions_;
+};
+
 template <class Windows>
-Run Generate(const std::filesystem::path& file, const Scenario& scenario) {
-  const DrawSnapshot draws = FileDrawSource(file).Read();
+Run Generate(const std::filesystem::path& file, const DrawSnapshot& draws,
+             const Scenario& scenario) {
   const std::vector<DrawRecord>& records = draws.records;
   const double end = records.back().Datum;
   RecentDraws recent;
@@ -127,69 +180,184 @@ Run Generate(const std::filesystem::path& file, const Scenario& scenario) {
       return FileScanWindows(file, end);
     }
   }();
-  TipFilters filters(scenario.filters, recent, windows);
+  Run run;
+  run.questions.reserve(4096);
+  Recording recording(windows, run.questions);
+  TipFilters filters(scenario.filters, recent, recording);
   TipTable table;
   Ignore ignore;
   TipSearch search(pool, scenario.budget, filters, table, ignore);
-  uint32_t seed = kFirstSeed;
-  search.FindTips(scenario.tips, [&seed](int) { return seed++; });
 
-  Run run;
+  const double start = ProcessorMilliseconds();
+  for (int number = 1; number <= scenario.tips; ++number) {
+    rtl::Lcg lcg(Seed(number));
+    const TipSearch::Outcome outcome = search.FindTip(lcg);
+    run.attempts.push_back(outcome.attempts);
+    if (!outcome.tip) break;
+    table.Append(*outcome.tip);
+  }
+  run.search_ms = ProcessorMilliseconds() - start;
   for (const PreparedNumbers& tip : table.rows()) run.tips.push_back(tip.numbers());
+  for (int draw = kLastDraw; draw <= kThirdLastDraw; ++draw) {
+    const DrawRecord& record = records[records.size() - 1 - draw];
+    run.recent[draw] = PreparedNumbers(WinningNumbers(record)).mask();
+  }
   if constexpr (std::is_same_v<Windows, FileScanWindows>) {
     run.window_questions = windows.questions();
   }
   return run;
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 double MedianMilliseconds(int repetitions, const std::function<void()>& body) {
   std::vector<double> times;
   for (int i = 0; i < repetitions; ++i) {
-    const auto start = Clock::now();
+    const double start = ProcessorMilliseconds();
     body();
-    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    times.push_back(ProcessorMilliseconds() - start);
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return Median(times);
 }
 
-bool Compare(const std::filesystem::path& file, const Scenario& scenario) {
-  const Run ours = Generate<SnapshotWindows>(file, scenario);
-  const Run reference = Generate<FileScanWindows>(file, scenario);
+// A window's masks, by its weeks.
+using WindowMasks = std::vector<std::pair<int32_t, std::vector<uint64_t>>>;
+
+// The mask tests a search cannot do without, for as many candidates as `run` tried: each
+// candidate's mask against the tips found before it and the three recent draws, and each
+// question to a window of weeks against its draws up to the first that reaches the hits,
+// counted with the processor's instruction where it has one. The candidates are drawn ahead.
+// The questions over every draw are left out: the index answers them in a few look-ups,
+// which the floor does not grant the search.
+KW_TARGET_POPCNT int CountMasks(const std::vector<uint64_t>& candidates, const Run& run,
+                                const std::vector<uint64_t>& tips, const WindowMasks& windows) {
+  int sink = 0;
+  std::size_t next = 0;
+  for (std::size_t tip = 0; tip < run.attempts.size(); ++tip) {
+    for (int32_t attempt = 0; attempt < run.attempts[tip]; ++attempt) {
+      const uint64_t candidate = candidates[next++ % candidates.size()];
+      for (std::size_t earlier = 0; earlier < tip && earlier < tips.size(); ++earlier) {
+        sink += std::popcount(candidate & tips[earlier]) > 3 ? 1 : 0;
+      }
+      for (const uint64_t draw : run.recent) sink += std::popcount(candidate & draw) > 2 ? 1 : 0;
+    }
+  }
+  for (const Question& question : run.questions) {
+    for (const auto& [weeks, masks] : windows) {
+      if (weeks != question.weeks) continue;
+      for (const uint64_t draw : masks) {
+        if (std::popcount(question.candidate & draw) >= question.hits) {
+          ++sink;
+          break;
+        }
+      }
+    }
+  }
+  return sink;
+}
+
+double MaskFloorMilliseconds(const Run& run, const DrawSnapshot& draws) {
+  WindowMasks windows;
+  const double end = draws.records.back().Datum;
+  for (const Question& question : run.questions) {
+    const bool known = std::any_of(windows.begin(), windows.end(), [&](const auto& window) {
+      return window.first == question.weeks;
+    });
+    if (known || question.weeks == kAllDrawsWeeks) continue;
+    std::vector<uint64_t>& masks =
+        windows.emplace_back(question.weeks, std::vector<uint64_t>{}).second;
+    for (const DrawRecord& record : draws.records) {
+      if (ShortTermWindow{end, question.weeks}.Contains(record.Datum)) {
+        masks.push_back(PreparedNumbers(WinningNumbers(record)).mask());
+      }
+    }
+  }
+  std::vector<uint64_t> candidates;
+  rtl::Lcg lcg(kClockValue);
+  for (int i = 0; i < 4096; ++i) {
+    uint64_t mask = 0;
+    while (std::popcount(mask) < 6) mask |= uint64_t{1} << (1 + lcg.Next(49));
+    candidates.push_back(mask);
+  }
+  std::vector<uint64_t> tips;
+  for (const SixNumbers& tip : run.tips) tips.push_back(PreparedNumbers(tip).mask());
+  volatile int sink = 0;
+  return MedianMilliseconds(31, [&] { sink = sink + CountMasks(candidates, run, tips, windows); });
+}
+
+struct Comparison {
+  bool same = false;
+  double ratio = 0;  // literal / ours
+};
+
+Comparison Compare(const std::filesystem::path& file, const DrawSnapshot& draws,
+                   const Scenario& scenario, Run* ours_out = nullptr) {
+  const Run ours = Generate<SnapshotWindows>(file, draws, scenario);
+  const Run reference = Generate<FileScanWindows>(file, draws, scenario);
   const bool same = ours.tips == reference.tips;
-  const double a = MedianMilliseconds(31, [&] { Generate<SnapshotWindows>(file, scenario); });
-  const double b = MedianMilliseconds(5, [&] { Generate<FileScanWindows>(file, scenario); });
+  const double a =
+      MedianMilliseconds(31, [&] { Generate<SnapshotWindows>(file, draws, scenario); });
+  const double b = MedianMilliseconds(5, [&] { Generate<FileScanWindows>(file, draws, scenario); });
   std::printf("%s: %zu tips, %d window questions, same tips: %s\n", scenario.name.c_str(),
               ours.tips.size(), reference.window_questions, same ? "yes" : "NO");
-  std::printf("  (a) ours %.3f ms   (b) reference %.1f ms   b/a %.0f\n", a, b, b / a);
-  return same;
+  std::printf("  (a) ours %.3f ms   (b) literal algorithm %.1f ms   b/a %.0f\n", a, b, b / a);
+  if (ours_out != nullptr) *ours_out = ours;
+  return {same, b / a};
 }
 
-// A whole click on "Tipps erzeugen" on a page whose grid holds 12 tips, none kept. Gives the
-// tips the page shows.
-Tips Click(const std::filesystem::path& file, double last_day) {
+// Whole clicks on "Tipps erzeugen" on a page whose grid holds 12 tips, none kept, over the
+// draw file `file`: the median time and the tips the page shows.
+struct Click {
+  double median_ms = 0;
+  Tips tips;
+};
+
+Click ClickGenerate(const std::filesystem::path& file, double last_day) {
   const DrawHistory source(file);
   TIWForm2 page(PageEnvironment{source, "", [last_day] { return last_day; }});
   page.Create();
   page.Show();
   page.EndRequest();
   auto click = [&page] {
-    uint32_t seed = kFirstSeed;
-    page.seed_source = [&seed] { return seed++; };
+    page.seed_source = [] { return kClockValue; };
     page.BitBtn4Click(page.BitBtn4);
     page.EndRequest();
   };
+  // The first click finds the file's version decoded for the page already; the index is
+  // built with it, once per version, as the server builds it.
   click();
-  const double median = MedianMilliseconds(31, click);
-  std::printf("page click, 12 default tips: %.3f ms (%s)\n", median, page.Status->text().c_str());
-  Tips tips(page.IWGrid1->RowCount());
+  Click result;
+  result.median_ms = MedianMilliseconds(31, click);
+  std::printf("  page click, 12 default tips: %.3f ms (%s)\n", result.median_ms,
+              page.Status->text().c_str());
+  result.tips.resize(page.IWGrid1->RowCount());
   for (int row = 0; row < page.IWGrid1->RowCount(); ++row) {
     for (int place = 0; place < 6; ++place) {
-      tips[row][place] = std::stoi(page.IWGrid1->Cell(row, place + 1).text);
+      result.tips[row][place] = std::stoi(page.IWGrid1->Cell(row, place + 1).text);
     }
   }
-  return tips;
+  return result;
 }
+
+// The history `copies` times, each copy dated whole weeks before the next.
+std::vector<DrawRecord> LongHistory(const std::vector<DrawRecord>& history, int copies) {
+  const double span = std::ceil((history.back().Datum - history.front().Datum + 7) / 7) * 7;
+  std::vector<DrawRecord> longer;
+  longer.reserve(history.size() * copies);
+  for (int copy = copies - 1; copy >= 1; --copy) {
+    for (DrawRecord record : history) {
+      record.Datum -= copy * span;
+      longer.push_back(record);
+    }
+  }
+  longer.insert(longer.end(), history.begin(), history.end());
+  return longer;
+}
+
+const char* Met(bool met) { return met ? "met" : "NOT met"; }
 
 }  // namespace
 
@@ -199,14 +367,54 @@ int main() {
   const rtl::ScopedTempDir dir;
   const std::filesystem::path file = dir.path() / kDrawFileName;
   std::ofstream(file, std::ios::binary) << EncodeDrawFile(history);
-  std::printf("demo history: %zu draws\n", history.size());
+  std::printf("demo history: %zu draws; bit counting: %s\n", history.size(),
+              rtl::BestBitCounting() == rtl::BitCounting::kProcessor ? "processor instruction"
+                                                                     : "portable");
+  const DrawSnapshot draws = FileDrawSource(file).Read();
 
   const MemoryDrawSource none = MemoryDrawSource::Missing();
   const Scenario defaults = ReadScenario("12 tips, default options", none, false, 12);
-  bool same = Compare(file, defaults);
-  same = Compare(file, ReadScenario("48 tips, every weighting option", none, true, 48)) && same;
-  const bool page_same =
-      Click(file, history.back().Datum) == Generate<SnapshotWindows>(file, defaults).tips;
+  Run twelve;
+  const Comparison twelve_tips = Compare(file, draws, defaults, &twelve);
+
+  std::vector<double> search_times;
+  for (int i = 0; i < 31; ++i) {
+    search_times.push_back(Generate<SnapshotWindows>(file, draws, defaults).search_ms);
+  }
+  const double search = Median(search_times);
+  const double floor = MaskFloorMilliseconds(twelve, draws);
+  int32_t attempts = 0;
+  for (const int32_t a : twelve.attempts) attempts += a;
+  std::printf("  tip search %.1f us for %d candidates, mask floor %.1f us: search/floor %.2f\n",
+              search * 1000, attempts, floor * 1000, search / floor);
+
+  const Comparison every_weighting =
+      Compare(file, draws, ReadScenario("48 tips, every weighting option", none, true, 48));
+
+  std::printf("page clicks:\n");
+  const Click real = ClickGenerate(file, history.back().Datum);
+  const bool page_same = real.tips == twelve.tips;
   std::printf("  the page shows the same tips: %s\n", page_same ? "yes" : "NO");
-  return same && page_same ? 0 : 1;
+  const std::filesystem::path long_file = dir.path() / "long" / kDrawFileName;
+  std::filesystem::create_directories(long_file.parent_path());
+  const std::vector<DrawRecord> long_history = LongHistory(history, kHistoryCopies);
+  std::ofstream(long_file, std::ios::binary) << EncodeDrawFile(long_history);
+  std::printf("  over %zu draws (%d times the history):\n", long_history.size(), kHistoryCopies);
+  const Click longer = ClickGenerate(long_file, history.back().Datum);
+  const bool long_same = longer.tips == real.tips;
+  std::printf("  the same tips as over the history: %s\n", long_same ? "yes" : "NO");
+  const double long_ratio = longer.median_ms / real.median_ms;
+
+  std::printf("\nratios of this run:\n");
+  std::printf("  12-tip run, literal algorithm / ours: %.0f (goal >= 1000: %s)\n",
+              twelve_tips.ratio, Met(twelve_tips.ratio >= 1000));
+  std::printf("  tip search / its mask floor: %.2f (goal <= 3: %s)\n", search / floor,
+              Met(search / floor <= 3));
+  std::printf(
+      "  48-tip run, every weighting option, literal algorithm / ours: %.0f "
+      "(goal >= 1000: %s)\n",
+      every_weighting.ratio, Met(every_weighting.ratio >= 1000));
+  std::printf("  12-tip click, %d times the history / the history: %.2f (goal <= 1.5: %s)\n",
+              kHistoryCopies, long_ratio, Met(long_ratio <= 1.5));
+  return twelve_tips.same && every_weighting.same && page_same && long_same ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "draws/draw_masks.h"
 #include "draws/history_version.h"
 
 namespace {
@@ -26,6 +27,7 @@ DrawSnapshot Decode(std::string_view bytes) {
     snapshot.records.push_back(DecodeDrawRecord(record));
   }
   snapshot.days = DayIndex(snapshot.records);
+  snapshot.masks = std::make_shared<const DrawMasks>(snapshot.records);
   snapshot.version = HistoryVersion(snapshot.records);
   return snapshot;
 }

@@ -16,13 +16,18 @@ inline constexpr char kDrawFileName[] = "Zahlen08.dat";
 
 enum class DrawFileState { kPresent, kMissing, kUnreadable };
 
+class DrawMasks;
+
 // The whole draw file as one version of it holds it; shared read-only by whoever reads it.
 struct DrawSnapshot {
   DrawFileState state = DrawFileState::kMissing;
   std::vector<DrawRecord> records;  // file size / 32 records, oldest first; a remainder is ignored
   DayIndex days;                    // of `records`
-  uint64_t version = 0;             // HistoryVersion of `records`
-  std::string error;                // for kUnreadable: what went wrong (for logs and status)
+  // The winning numbers of `records` made ready for the generator's draw-window filters
+  // (draws/draw_masks.h), built with the snapshot and shared by each copy of it.
+  std::shared_ptr<const DrawMasks> masks;
+  uint64_t version = 0;  // HistoryVersion of `records`
+  std::string error;     // for kUnreadable: what went wrong (for logs and status)
 };
 
 // Where the draw file comes from: the file itself (draw_history.h), or bytes held in memory for

@@ -23,6 +23,12 @@ std::size_t DayIndex::Stop(double wanted_day) const {
   return std::min(static_cast<std::size_t>(stop - latest_.begin()), latest_.size() - 1);
 }
 
+std::size_t DayIndex::FirstNotBefore(double day) const {
+  if (std::isnan(day)) return 0;
+  return static_cast<std::size_t>(std::lower_bound(latest_.begin(), latest_.end(), day) -
+                                  latest_.begin());
+}
+
 DrawScan ScanForDay(std::span<const DrawRecord> records, const DayIndex& index, double wanted_day) {
   assert(!records.empty());
   DrawScan scan;

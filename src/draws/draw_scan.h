@@ -37,6 +37,9 @@ class DayIndex {
   explicit DayIndex(std::span<const DrawRecord> records);
   // The first record whose date is not before `wanted_day`, or the last record.
   std::size_t Stop(double wanted_day) const;
+  // Every record before the one returned (up to the number of records) is dated before
+  // `day`, so a scan for later draws may begin there.
+  std::size_t FirstNotBefore(double day) const;
 
  private:
   std::vector<double> latest_;

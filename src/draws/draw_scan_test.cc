@@ -104,4 +104,32 @@ TEST(DrawScan, IndexStopsWhereTheWalkStopsInAnyFile) {
   }
 }
 
+TEST(DayIndex, EveryRecordBeforeTheFirstNotBeforeADayIsDatedBeforeIt) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::mt19937 random(12);
+  std::uniform_int_distribution<int> day(-3, 40);
+  for (int round = 0; round < 500; ++round) {
+    std::vector<DrawRecord> records(round % 9);
+    for (DrawRecord& record : records) {
+      const int pick = day(random);
+      record.Datum = pick < 0 ? nan : pick;
+    }
+    const bool in_order = round % 3 == 0;
+    if (in_order) {
+      for (DrawRecord& record : records) record.Datum = std::isnan(record.Datum) ? 0 : record.Datum;
+      std::sort(records.begin(), records.end(), [](auto& a, auto& b) { return a.Datum < b.Datum; });
+    }
+    const DayIndex index(records);
+    for (const double wanted : {-1.0, 0.0, 0.5, 5.0, 17.0, 39.0, 41.0, nan}) {
+      const std::size_t first = index.FirstNotBefore(wanted);
+      ASSERT_LE(first, records.size());
+      for (std::size_t i = 0; i < first; ++i) EXPECT_LT(records[i].Datum, wanted) << round;
+      // In a file in date order nothing dated before the day is left to look at.
+      if (in_order && !std::isnan(wanted) && first < records.size()) {
+        EXPECT_GE(records[first].Datum, wanted) << round;
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -37,8 +37,3 @@ SixNumbers WinningNumbers(const DrawRecord& record) {
 
 PreparedNumbers::PreparedNumbers(const SixNumbers& numbers)
     : numbers_(numbers), mask_(IsRegular(numbers) ? NumberMask(numbers) : 0) {}
-
-int CountHits(const PreparedNumbers& winning, const PreparedNumbers& tip) {
-  if (winning.regular() && tip.regular()) return std::popcount(winning.mask() & tip.mask());
-  return CountHits(winning.numbers(), tip.numbers());
-}

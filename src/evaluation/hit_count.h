@@ -10,6 +10,7 @@
 #define KUGELWERK_EVALUATION_HIT_COUNT_H_
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "draws/draw_record.h"
@@ -32,6 +33,9 @@ SixNumbers WinningNumbers(const DrawRecord& record);
 class PreparedNumbers {
  public:
   explicit PreparedNumbers(const SixNumbers& numbers);
+  // Six distinct numbers from 1 to 49 with their NumberMask, for a caller that made the
+  // numbers from the mask and need not count them again.
+  PreparedNumbers(const SixNumbers& numbers, uint64_t mask) : numbers_(numbers), mask_(mask) {}
   const SixNumbers& numbers() const { return numbers_; }
   bool regular() const { return mask_ != 0; }
   uint64_t mask() const { return mask_; }  // 0 unless regular()
@@ -41,7 +45,11 @@ class PreparedNumbers {
   uint64_t mask_;
 };
 
-// The same answer as CountHits, by mask when both sides are regular.
-int CountHits(const PreparedNumbers& winning, const PreparedNumbers& tip);
+// The same answer as CountHits, by mask when both sides are regular. Inline, so that a
+// caller built for a processor with a bit-count instruction counts with it.
+inline int CountHits(const PreparedNumbers& winning, const PreparedNumbers& tip) {
+  if (winning.regular() && tip.regular()) return std::popcount(winning.mask() & tip.mask());
+  return CountHits(winning.numbers(), tip.numbers());
+}
 
 #endif  // KUGELWERK_EVALUATION_HIT_COUNT_H_

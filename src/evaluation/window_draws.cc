@@ -58,14 +58,14 @@ int PlaceHits(uint64_t draw, const SixNumbers& tip) {
 
 }  // namespace
 
-WindowDraws::WindowDraws(std::span<const DrawRecord> records, ShortTermWindow window) {
-  for (const DrawRecord& record : records) {
-    if (!window.Contains(record.Datum)) continue;
-    const PreparedNumbers draw(WinningNumbers(record));
-    if (draw.regular()) {
-      regular_.push_back(draw.mask());
+WindowDraws::WindowDraws(std::span<const DrawRecord> records, std::span<const uint64_t> masks,
+                         ShortTermWindow window) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (!window.Contains(records[i].Datum)) continue;
+    if (masks[i] != 0) {
+      regular_.push_back(masks[i]);
     } else {
-      irregular_.push_back(draw);
+      irregular_.emplace_back(WinningNumbers(records[i]));
     }
   }
 }

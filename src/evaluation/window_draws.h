@@ -15,7 +15,9 @@
 
 class WindowDraws {
  public:
-  WindowDraws(std::span<const DrawRecord> records, ShortTermWindow window);
+  // `masks`: the WinningMask of each of `records` (draws/draw_masks.h), made once per file.
+  WindowDraws(std::span<const DrawRecord> records, std::span<const uint64_t> masks,
+              ShortTermWindow window);
 
   std::size_t size() const { return regular_.size() + irregular_.size(); }
 

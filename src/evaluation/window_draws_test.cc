@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "draws/draw_masks.h"
+
 namespace {
 
 DrawRecord Record(double day, const SixNumbers& numbers) {
@@ -39,9 +41,10 @@ TEST(WindowDraws, AnswersAsTheScanOfTheWholeFileDoes) {
     records.push_back(Record(40000 + 3.5 * i, RandomNumbers(random, i % 37 == 0)));
   }
   const DrawHitTable table(records);
+  const DrawMasks masks(records);
   for (const int32_t weeks : {0, 1, 3, 20, 60, 1000000}) {
     const ShortTermWindow window{40000 + 3.5 * 399, weeks};
-    const WindowDraws draws(records, window);
+    const WindowDraws draws(records, masks.masks(), window);
     for (int t = 0; t < 300; ++t) {
       const PreparedNumbers tip(t % 10 == 0 ? RandomNumbers(random, true) : RandomTip(random));
       for (int hits = -1; hits <= 7; ++hits) {
@@ -54,10 +57,11 @@ TEST(WindowDraws, AnswersAsTheScanOfTheWholeFileDoes) {
 
 TEST(WindowDraws, NoHitsAskedMeansAnyDrawInTheWindow) {
   const std::vector<DrawRecord> records = {Record(100, {1, 2, 3, 4, 5, 6})};
+  const std::vector<uint64_t> masks = {WinningMask(records[0])};
   const PreparedNumbers tip({10, 11, 12, 13, 14, 15});
-  EXPECT_TRUE(WindowDraws(records, {100, 1}).AnyReaches(tip, 0));
-  EXPECT_FALSE(WindowDraws(records, {107, 1}).AnyReaches(tip, 0));
-  EXPECT_EQ(WindowDraws(records, {107, 1}).size(), 0u);
+  EXPECT_TRUE(WindowDraws(records, masks, {100, 1}).AnyReaches(tip, 0));
+  EXPECT_FALSE(WindowDraws(records, masks, {107, 1}).AnyReaches(tip, 0));
+  EXPECT_EQ(WindowDraws(records, masks, {107, 1}).size(), 0u);
 }
 
 }  // namespace

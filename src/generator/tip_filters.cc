@@ -1,6 +1,7 @@
 #include "generator/tip_filters.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -10,6 +11,11 @@ constexpr uint64_t kPrimes = (uint64_t{1} << 2) | (uint64_t{1} << 3) | (uint64_t
                              (uint64_t{1} << 17) | (uint64_t{1} << 19) | (uint64_t{1} << 23) |
                              (uint64_t{1} << 29) | (uint64_t{1} << 31) | (uint64_t{1} << 37) |
                              (uint64_t{1} << 41) | (uint64_t{1} << 43) | (uint64_t{1} << 47);
+
+constexpr int kTipSize = 6;
+
+// The even numbers, one bit each.
+constexpr uint64_t kEven = 0x5555'5555'5555'5555u & ~uint64_t{1};
 
 bool IsPrime(int32_t n) { return n >= 0 && n < 64 && ((kPrimes >> n) & 1) != 0; }
 
@@ -53,47 +59,101 @@ int CrossSum(const SixNumbers& tip) {
 }
 
 TipFilters::TipFilters(const FilterOptions& options, const RecentDraws& recent,
-                       DrawWindows& windows)
+                       DrawWindows& windows, rtl::BitCounting counting)
     : options_(options),
       recent_{PreparedNumbers(WinningNumbersOf(recent.draws[kLastDraw])),
               PreparedNumbers(WinningNumbersOf(recent.draws[kSecondLastDraw])),
               PreparedNumbers(WinningNumbersOf(recent.draws[kThirdLastDraw]))},
-      windows_(windows) {}
+      windows_(windows),
+      counting_(counting) {}
 
-bool TipFilters::Accepts(const PreparedNumbers& candidate,
-                         std::span<const PreparedNumbers> earlier_tips) {
-  const SixNumbers& tip = candidate.numbers();
-  if (!SharesPass(candidate, earlier_tips)) return false;
-  if (options_.neighbour_pair && !HasNeighbourPair(tip)) return false;
-  if (options_.no_neighbour_triple && HasNeighbourTriple(tip)) return false;
-  const int sum = CrossSum(tip);
-  if (sum < options_.lowest_cross_sum || sum > options_.highest_cross_sum) return false;
-  if (options_.min_odd && CountOdd(tip) < *options_.min_odd) return false;
-  if (options_.min_primes && primzahlen(tip) < *options_.min_primes) return false;
-  for (int draw = kLastDraw; draw <= kThirdLastDraw; ++draw) {
-    const auto& most = options_.max_from_draw[draw];
-    if (most && CountHits(recent_[draw], candidate) > *most) return false;
-  }
-  if (options_.min_even && CountEven(tip) < *options_.min_even) return false;
-  // The draw windows come last: they are the dearest to ask.
-  for (const auto& limit : options_.windows) {
-    if (limit && windows_.Reached(candidate, limit->hits, limit->weeks)) return false;
+namespace {
+
+// The most (filter 1) and the fewest (filter 2) numbers the candidate shares with an earlier
+// tip: 0 and 6 when there is none. The first earlier tip beyond either limit rejects.
+[[gnu::always_inline]] inline bool SharesPass(const FilterOptions& options,
+                                              const PreparedNumbers& candidate,
+                                              std::span<const PreparedNumbers> earlier_tips) {
+  if (!options.max_shared && !options.min_shared) return true;
+  // An absent limit is one that every count of shared numbers passes (a repeat counts twice:
+  // 36 at most). The fewest is 6 at most, so a minimum above 6 rejects every candidate.
+  const int most = options.max_shared.value_or(36);
+  const int fewest = options.min_shared.value_or(0);
+  if (fewest > 6) return false;
+  if (earlier_tips.empty()) return most >= 0;
+  for (const PreparedNumbers& earlier : earlier_tips) {
+    const int shared = CountHits(earlier, candidate);
+    if (shared > most || shared < fewest) return false;
   }
   return true;
 }
 
-// The most (filter 1) and the fewest (filter 2) numbers the candidate shares with an earlier
-// tip: 0 and 6 when there is none.
-bool TipFilters::SharesPass(const PreparedNumbers& candidate,
-                            std::span<const PreparedNumbers> earlier_tips) const {
-  if (!options_.max_shared && !options_.min_shared) return true;
-  int most = 0;
-  int fewest = 6;
-  for (const PreparedNumbers& earlier : earlier_tips) {
-    const int shared = CountHits(earlier, candidate);
-    most = std::max(most, shared);
-    fewest = std::min(fewest, shared);
+// The counts of a candidate, from its mask where it has one: a candidate of the search
+// always has, a kept tip may not.
+[[gnu::always_inline]] inline bool PairIn(const PreparedNumbers& candidate) {
+  const uint64_t mask = candidate.mask();
+  return candidate.regular() ? (mask & (mask >> 1)) != 0 : HasNeighbourPair(candidate.numbers());
+}
+
+[[gnu::always_inline]] inline bool TripleIn(const PreparedNumbers& candidate) {
+  const uint64_t mask = candidate.mask();
+  return candidate.regular() ? (mask & (mask >> 1) & (mask >> 2)) != 0
+                             : HasNeighbourTriple(candidate.numbers());
+}
+
+[[gnu::always_inline]] inline int EvenIn(const PreparedNumbers& candidate) {
+  return candidate.regular() ? std::popcount(candidate.mask() & kEven)
+                             : CountEven(candidate.numbers());
+}
+
+[[gnu::always_inline]] inline int PrimesIn(const PreparedNumbers& candidate) {
+  return candidate.regular() ? std::popcount(candidate.mask() & kPrimes)
+                             : primzahlen(candidate.numbers());
+}
+
+// The test, inlined into one copy for each way of counting bits.
+[[gnu::always_inline]] inline bool Passes(const FilterOptions& options,
+                                          const std::array<PreparedNumbers, 3>& recent,
+                                          DrawWindows& windows, const PreparedNumbers& candidate,
+                                          std::span<const PreparedNumbers> earlier_tips) {
+  if (!SharesPass(options, candidate, earlier_tips)) return false;
+  if (options.neighbour_pair && !PairIn(candidate)) return false;
+  if (options.no_neighbour_triple && TripleIn(candidate)) return false;
+  const int sum = CrossSum(candidate.numbers());
+  if (sum < options.lowest_cross_sum || sum > options.highest_cross_sum) return false;
+  if (options.min_odd && kTipSize - EvenIn(candidate) < *options.min_odd) return false;
+  if (options.min_primes && PrimesIn(candidate) < *options.min_primes) return false;
+  for (int draw = kLastDraw; draw <= kThirdLastDraw; ++draw) {
+    const auto& most = options.max_from_draw[draw];
+    if (most && CountHits(recent[draw], candidate) > *most) return false;
   }
-  if (options_.max_shared && most > *options_.max_shared) return false;
-  return !options_.min_shared || fewest >= *options_.min_shared;
+  if (options.min_even && EvenIn(candidate) < *options.min_even) return false;
+  // The draw windows come last: they are the dearest to ask.
+  for (const auto& limit : options.windows) {
+    if (limit && windows.Reached(candidate, limit->hits, limit->weeks)) return false;
+  }
+  return true;
+}
+
+KW_TARGET_POPCNT bool PassesCountingByProcessor(const FilterOptions& options,
+                                                const std::array<PreparedNumbers, 3>& recent,
+                                                DrawWindows& windows,
+                                                const PreparedNumbers& candidate,
+                                                std::span<const PreparedNumbers> earlier_tips) {
+  return Passes(options, recent, windows, candidate, earlier_tips);
+}
+
+bool PassesPortably(const FilterOptions& options, const std::array<PreparedNumbers, 3>& recent,
+                    DrawWindows& windows, const PreparedNumbers& candidate,
+                    std::span<const PreparedNumbers> earlier_tips) {
+  return Passes(options, recent, windows, candidate, earlier_tips);
+}
+
+}  // namespace
+
+bool TipFilters::Accepts(const PreparedNumbers& candidate,
+                         std::span<const PreparedNumbers> earlier_tips) {
+  return counting_ == rtl::BitCounting::kProcessor
+             ? PassesCountingByProcessor(options_, recent_, windows_, candidate, earlier_tips)
+             : PassesPortably(options_, recent_, windows_, candidate, earlier_tips);
 }

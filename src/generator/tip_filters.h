@@ -11,6 +11,7 @@
 #include "evaluation/hit_count.h"
 #include "generator/draw_windows.h"
 #include "generator/recent_draws.h"
+#include "rtl/bit_count.h"
 
 // Counting on a candidate's six numbers. The neighbour tests expect them sorted ascending.
 int CountEven(const SixNumbers& tip);
@@ -52,8 +53,10 @@ inline constexpr int32_t kAllDrawsWeeks = 1000000;
 
 class TipFilters {
  public:
-  // `windows` must outlive this object.
-  TipFilters(const FilterOptions& options, const RecentDraws& recent, DrawWindows& windows);
+  // `windows` must outlive this object. `counting`: the copy of the test that runs; both
+  // give the same answers.
+  TipFilters(const FilterOptions& options, const RecentDraws& recent, DrawWindows& windows,
+             rtl::BitCounting counting = rtl::BestBitCounting());
 
   // `candidate`: six distinct numbers from 1 to 49, ascending. `earlier_tips`: the tips
   // before the one being searched (kept tips, then those found in this run).
@@ -64,12 +67,10 @@ class TipFilters {
   void DropPairRule() { options_.neighbour_pair = false; }
 
  private:
-  bool SharesPass(const PreparedNumbers& candidate,
-                  std::span<const PreparedNumbers> earlier_tips) const;
-
   FilterOptions options_;
   std::array<PreparedNumbers, 3> recent_;  // the winning numbers of the recent draws
   DrawWindows& windows_;
+  rtl::BitCounting counting_;
 };
 
 #endif  // KUGELWERK_GENERATOR_TIP_FILTERS_H_

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -190,6 +192,73 @@ DrawRecord DrawOn(const std::string& day, const SixNumbers& numbers) {
   record.Datum = *rtl::ParseDate(day);
   for (int i = 0; i < 6; ++i) record.Zahlen[i] = static_cast<uint8_t>(numbers[i]);
   return record;
+}
+
+TEST(TipFilters, RulesOnACandidatesMaskAgreeWithTheCountsOfItsNumbers) {
+  std::mt19937 random(17);
+  std::vector<int32_t> all;
+  for (int n = 1; n <= 49; ++n) all.push_back(n);
+  for (int i = 0; i < 1000; ++i) {
+    // Now and then a short stretch of numbers, so that pairs and triples are common.
+    std::shuffle(all.begin(), all.end(), random);
+    SixNumbers tip;
+    std::copy(all.begin(), all.begin() + 6, tip.begin());
+    if (i % 3 == 0) tip = {tip[0] % 40 + 1, tip[0] % 40 + 2, tip[0] % 40 + 3, 44, 46, 48};
+    std::sort(tip.begin(), tip.end());
+    FilterOptions pair;
+    pair.neighbour_pair = true;
+    ASSERT_EQ(Accepts(pair, tip), HasNeighbourPair(tip)) << i;
+    FilterOptions triple;
+    triple.no_neighbour_triple = true;
+    ASSERT_EQ(Accepts(triple, tip), !HasNeighbourTriple(tip)) << i;
+    for (int32_t least = 0; least <= 6; ++least) {
+      FilterOptions even, odd, primes;
+      even.min_even = least;
+      odd.min_odd = least;
+      primes.min_primes = least;
+      ASSERT_EQ(Accepts(even, tip), CountEven(tip) >= least) << i;
+      ASSERT_EQ(Accepts(odd, tip), CountOdd(tip) >= least) << i;
+      ASSERT_EQ(Accepts(primes, tip), primzahlen(tip) >= least) << i;
+    }
+  }
+}
+
+TEST(TipFilters, ThePortableCopyAnswersAsTheOneThatCountsByProcessor) {
+  // The shares with earlier tips and the recent draws' limits count bits.
+  FilterOptions options;
+  options.max_shared = 2;
+  options.min_shared = 1;
+  options.max_from_draw = {1, 1, 2};
+  RecentDraws recent;
+  recent.draws[kLastDraw] = {1, 2, 3, 40, 41, 42, 7, 7};
+  recent.draws[kSecondLastDraw] = {4, 5, 6, 43, 44, 45, 8, 8};
+  recent.draws[kThirdLastDraw] = {10, 11, 12, 46, 47, 48, 9, 9};
+  FakeWindows windows;
+  TipFilters portable(options, recent, windows, rtl::BitCounting::kPortable);
+  TipFilters best(options, recent, windows, rtl::BestBitCounting());
+  std::mt19937 random(31);
+  std::vector<int32_t> all;
+  for (int n = 1; n <= 49; ++n) all.push_back(n);
+  const auto random_tip = [&] {
+    std::shuffle(all.begin(), all.end(), random);
+    SixNumbers tip;
+    std::copy(all.begin(), all.begin() + 6, tip.begin());
+    std::sort(tip.begin(), tip.end());
+    return PreparedNumbers(tip);
+  };
+  std::vector<PreparedNumbers> earlier;
+  for (int i = 0; i < 8; ++i) earlier.push_back(random_tip());
+  earlier.emplace_back(SixNumbers{5, 5, 6, 7, 8, 9});  // a kept tip without a mask
+  int accepted = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const PreparedNumbers candidate = random_tip();
+    const bool answer = portable.Accepts(candidate, earlier);
+    ASSERT_EQ(best.Accepts(candidate, earlier), answer) << i;
+    accepted += answer ? 1 : 0;
+  }
+  // Both answers occur, or the comparison would say little.
+  EXPECT_GT(accepted, 0);
+  EXPECT_LT(accepted, 3000);
 }
 
 DrawSnapshot Snapshot(const std::vector<DrawRecord>& records) {

@@ -9,8 +9,9 @@
 
 namespace {
 
-// An attempt takes microseconds; reading the clock for each would cost more than it tells.
-constexpr int32_t kAttemptsPerClockRead = 16;
+// An attempt takes a fraction of a microsecond, two at the most: the clock, read for each,
+// would cost more than it tells, and 64 of them still give way well within the interval.
+constexpr int32_t kAttemptsPerClockRead = 64;
 
 std::chrono::nanoseconds ThreadProcessorTime() {
   timespec time{};
@@ -103,9 +104,9 @@ PreparedNumbers TipSearch::DrawCandidate(rtl::Lcg& lcg) const {
     ++drawn;
   }
   SixNumbers tip;
-  for (int32_t& n : tip) {
-    n = std::countr_zero(mask);
-    mask &= mask - 1;
+  for (uint64_t rest = mask; int32_t & n : tip) {
+    n = std::countr_zero(rest);
+    rest &= rest - 1;
   }
-  return PreparedNumbers(tip);
+  return PreparedNumbers(tip, mask);
 }

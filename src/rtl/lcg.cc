@@ -4,11 +4,6 @@
 
 namespace rtl {
 
-uint32_t Lcg::Next(uint32_t n) {
-  state_ = state_ * 134775813u + 1u;
-  return static_cast<uint32_t>((uint64_t{state_} * n) >> 32);
-}
-
 uint32_t SeedFromClock() {
   // The low bits change fastest, so truncation keeps the part that differs between calls.
   return static_cast<uint32_t>(

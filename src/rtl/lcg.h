@@ -16,8 +16,11 @@ class Lcg {
   uint32_t state() const { return state_; }
 
   // Steps state := state * 134775813 + 1 (mod 2^32) and returns the upper 32 bits of
-  // state * n, a value in [0, n) (0 for n = 0).
-  uint32_t Next(uint32_t n);
+  // state * n, a value in [0, n) (0 for n = 0). Inline: the tip search draws millions.
+  uint32_t Next(uint32_t n) {
+    state_ = state_ * 134775813u + 1u;
+    return static_cast<uint32_t>((uint64_t{state_} * n) >> 32);
+  }
 
  private:
   uint32_t state_;
