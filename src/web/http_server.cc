@@ -17,7 +17,6 @@
 #include "web/connection_registry.h"
 #include "web/gzip.h"
 #include "web/http_errors.h"
-#include "web/priority_relay.h"
 #include "web/security_headers.h"
 
 namespace web {
@@ -41,18 +40,17 @@ constexpr auto kDrainTime = std::chrono::seconds(5);
 // A failing accept fails again at once: it waits this long before the next try.
 constexpr auto kAcceptPause = std::chrono::milliseconds(250);
 
-Request ToRequest(const http::request<http::string_body>& in, const tcp::socket& socket) {
+// Takes the body: the answer needs only the request's header.
+Request ToRequest(http::request<http::string_body>& in, const std::string& peer_address) {
   Request request;
-  beast::error_code ec;
-  const tcp::endpoint peer = socket.remote_endpoint(ec);
-  if (!ec) request.peer_address = peer.address().to_string();
+  request.peer_address = peer_address;
   request.forwarded_for = std::string(in["X-Forwarded-For"]);
   request.forwarded_proto = std::string(in["X-Forwarded-Proto"]);
   request.method = std::string(in.method_string());
   request.target = std::string(in.target());
   request.cookie_header = std::string(in[http::field::cookie]);
   request.content_type = std::string(in[http::field::content_type]);
-  request.body = in.body();
+  request.body = std::move(in.body());
   request.origin = std::string(in[http::field::origin]);
   request.fetch_site = std::string(in["Sec-Fetch-Site"]);
   request.host = std::string(in[http::field::host]);
@@ -65,13 +63,16 @@ Request ToRequest(const http::request<http::string_body>& in, const tcp::socket&
 class Connection : public ConnectionRegistry::Member,
                    public std::enable_shared_from_this<Connection> {
  public:
-  Connection(tcp::socket socket, Application& app, int level, ConnectionRegistry& registry,
-             PriorityRelay& relay)
-      : stream_(std::move(socket)), app_(app), level_(level), registry_(registry), relay_(relay) {}
+  Connection(tcp::socket socket, Application& app, int level, ConnectionRegistry& registry)
+      : stream_(std::move(socket)), app_(app), level_(level), registry_(registry) {}
   ~Connection() override { registry_.Remove(id_); }
 
   void Start() {
     id_ = registry_.Add(weak_from_this());
+    // Asked once: the peer of a connection never changes.
+    beast::error_code ec;
+    const tcp::endpoint peer = stream_.socket().remote_endpoint(ec);
+    if (!ec) peer_address_ = peer.address().to_string();
     asio::dispatch(stream_.get_executor(),
                    beast::bind_front_handler(&Connection::Read, shared_from_this()));
   }
@@ -133,18 +134,16 @@ class Connection : public ConnectionRegistry::Member,
   void OnRead(beast::error_code ec, std::size_t) {
     if (ec) return OnReadError(ec);
     registry_.Busy(id_);
-    // The page's work runs on the application's workers, which also compress its answer: a
-    // worker that gave way (a generation, a first visit) compresses its whole page at its own
-    // priority, not on an I/O thread that short clicks wait for. The answer comes back to
-    // this connection's strand to be written, through the relay from a worker that gave way.
+    // What needs a page runs on the application's workers, which also compress its answer:
+    // a worker that gave way (a generation, a first visit) compresses its whole page at its
+    // own priority, not on an I/O thread that short clicks wait for. A short event answered
+    // on this thread comes back here at once, and is written without a hand-over.
     const bool takes_gzip = AcceptsGzip(parser_->get()[http::field::accept_encoding]);
-    app_.HandleAsync(ToRequest(parser_->get(), stream_.socket()), [self = shared_from_this(),
-                                                                   takes_gzip](Response out) {
+    app_.HandleAsync(ToRequest(parser_->get(), peer_address_), [self = shared_from_this(),
+                                                                takes_gzip](Response out) {
       Compress(out, takes_gzip, self->level_);
-      self->relay_.Run([self, out = std::move(out)]() mutable {
-        asio::post(self->stream_.get_executor(), [self, out = std::move(out)]() mutable {
-          self->Send(self->parser_->get(), std::move(out));
-        });
+      asio::dispatch(self->stream_.get_executor(), [self, out = std::move(out)]() mutable {
+        self->Send(self->parser_->get(), std::move(out));
       });
     });
   }
@@ -229,8 +228,8 @@ class Connection : public ConnectionRegistry::Member,
   Application& app_;
   const int level_;
   ConnectionRegistry& registry_;
-  PriorityRelay& relay_;
   uint64_t id_ = 0;
+  std::string peer_address_;
   bool drain_on_close_ = false;
   std::size_t drained_ = 0;
 };
@@ -250,7 +249,7 @@ struct HttpServer::Impl {
         spdlog::info("Verbindungen werden wieder angenommen");
       }
       socket.set_option(tcp::no_delay(true), ec);
-      std::make_shared<Connection>(std::move(socket), app, level, connections, relay)->Start();
+      std::make_shared<Connection>(std::move(socket), app, level, connections)->Start();
       Accept();
     });
   }
@@ -289,8 +288,6 @@ struct HttpServer::Impl {
   // Before the io_context: the connections it still holds leave the registry when it goes.
   ConnectionRegistry connections{std::numeric_limits<std::size_t>::max()};
   asio::io_context io;
-  // After the io_context: the answers still handed over go there before it goes.
-  PriorityRelay relay;
   tcp::acceptor acceptor;
   asio::steady_timer sweep;
   asio::steady_timer accept_pause;
