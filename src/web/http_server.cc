@@ -240,8 +240,15 @@ struct HttpServer::Impl {
   Impl(Application& app, int level)
       : app(app), level(level), acceptor(io), sweep(io), accept_pause(io) {}
 
+  // The connections are dealt to the threads in turn. Each keeps to its thread: reading, the
+  // short events and writing need no lock and wake no other thread.
+  asio::io_context& NextContext() {
+    next_context = (next_context + 1) % contexts.size();
+    return *contexts[next_context];
+  }
+
   void Accept() {
-    acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+    acceptor.async_accept(NextContext(), [this](beast::error_code ec, tcp::socket socket) {
       if (ec == asio::error::operation_aborted) return;
       if (ec) return PauseAccepting(ec);
       if (accept_failing) {
@@ -285,9 +292,14 @@ struct HttpServer::Impl {
 
   Application& app;
   const int level;
-  // Before the io_context: the connections it still holds leave the registry when it goes.
+  // Before the io_contexts: the connections they still hold leave the registry when they go.
   ConnectionRegistry connections{std::numeric_limits<std::size_t>::max()};
-  asio::io_context io;
+  // One thread each. The first also accepts and sweeps.
+  asio::io_context io{1};
+  std::vector<std::unique_ptr<asio::io_context>> extra_contexts;
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keep_running;
+  std::vector<asio::io_context*> contexts{&io};  // those with a thread; fixed once started
+  std::size_t next_context = 0;                  // only the accept chain touches it
   tcp::acceptor acceptor;
   asio::steady_timer sweep;
   asio::steady_timer accept_pause;
@@ -326,24 +338,36 @@ void HttpServer::LimitConnections(int max) {
 unsigned short HttpServer::port() const { return impl_->acceptor.local_endpoint().port(); }
 
 void HttpServer::Start(int threads) {
-  impl_->Accept();
-  impl_->Sweep();
+  Impl& impl = *impl_;
+  impl.keep_running.push_back(asio::make_work_guard(impl.io));
   try {
-    for (int i = 0; i < threads; ++i) impl_->threads.emplace_back([this] { impl_->io.run(); });
+    impl.threads.emplace_back([&impl] { impl.io.run(); });
+    while (static_cast<int>(impl.threads.size()) < threads) {
+      auto context = std::make_unique<asio::io_context>(1);
+      auto guard = asio::make_work_guard(*context);
+      impl.threads.emplace_back([context = context.get()] { context->run(); });
+      impl.keep_running.push_back(std::move(guard));
+      impl.contexts.push_back(context.get());
+      impl.extra_contexts.push_back(std::move(context));
+    }
   } catch (const std::system_error& e) {
     // Under a low process limit: fewer threads still serve, none cannot.
-    if (impl_->threads.empty()) {
+    if (impl.threads.empty()) {
       throw std::runtime_error(std::string("Kein Thread für die Verbindungen: ") + e.what());
     }
-    spdlog::warn("Nur {} von {} Threads für die Verbindungen gestartet: {}", impl_->threads.size(),
+    spdlog::warn("Nur {} von {} Threads für die Verbindungen gestartet: {}", impl.threads.size(),
                  threads, e.what());
   }
+  asio::post(impl.io, [&impl] {
+    impl.Accept();
+    impl.Sweep();
+  });
 }
 
 void HttpServer::Stop() {
   // The workers first: none of them may hand an answer to a server that is gone.
   impl_->app.StopWorkers();
-  impl_->io.stop();
+  for (asio::io_context* context : impl_->contexts) context->stop();
   for (auto& thread : impl_->threads) {
     if (thread.joinable()) thread.join();
   }
