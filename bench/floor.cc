@@ -9,10 +9,11 @@
 //   - an option arrow (a stepper of the generator's options: shows a number),
 //   - a draw arrow (the draw before or after: reads the draw file and shows the draw),
 // events posting every input a browser posts with them. Printed are the medians over the
-// rounds and their ratios to the floor; fails when a draw arrow costs more than
-// kArrowBound floors.
+// rounds and their ratios to the floor; fails when a draw arrow of the first executable costs
+// more than kArrowBound floors. Further executables (another commit's) are measured in the
+// same rounds, for comparison only.
 //
-//   bench-floor [path/to/kugelwerk]
+//   bench-floor [path/to/kugelwerk] [path/to/another/kugelwerk ...]
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -129,37 +130,57 @@ struct Case {
   std::vector<double> microseconds = {};  // server CPU per request, one a round
 };
 
+// A kugelwerk process with a browser's session and what it is asked.
+class Kugelwerk {
+ public:
+  explicit Kugelwerk(const std::filesystem::path& executable)
+      : server(executable, FreePort(), ""),
+        files_(server.port()),
+        browser_(server.port()),
+        inputs_(InputsOfAFreshPage()) {}
+
+  void StaticFile() { files_.Send(http::verb::get, "/kw/kugelwerk.css", ""); }
+  // Steps on and back by turns, so the page stays where it is.
+  void OptionArrow() { Click((turn_ = !turn_) ? "IWImageButton36" : "IWImageButton35"); }
+  void DrawArrow() { Click((turn_ = !turn_) ? "IWImageButton1" : "IWImageButton2"); }
+
+  Server server;
+
+ private:
+  void Click(const std::string& control) {
+    const auto answer = browser_.client.Send(http::verb::post, "/Kugelwerk/event", browser_.cookie,
+                                             Event(control, "async", inputs_));
+    if (answer.result() != http::status::ok) throw std::runtime_error(control + " refused");
+  }
+
+  Client files_;
+  Browser browser_;
+  const std::string inputs_;
+  bool turn_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // Before any thread: the child of a fork has only the forking thread.
   FloorServer floor;
-  const std::filesystem::path executable = argc > 1 ? argv[1] : "build/kugelwerk";
-  Server kugelwerk(executable, FreePort(), "");
+  std::vector<std::filesystem::path> executables;
+  for (int i = 1; i < argc; ++i) executables.emplace_back(argv[i]);
+  if (executables.empty()) executables.emplace_back("build/kugelwerk");
   Client to_floor(floor.port());
-  Client to_kugelwerk(kugelwerk.port());
-  Browser browser(kugelwerk.port());
-  const std::string inputs = InputsOfAFreshPage();
-  bool option_right = false;
-  bool draw_before = false;
-  auto click = [&](const std::string& control) {
-    const auto answer = browser.client.Send(http::verb::post, "/Kugelwerk/event", browser.cookie,
-                                            Event(control, "async", inputs));
-    if (answer.result() != http::status::ok) throw std::runtime_error(control + " refused");
-  };
   std::vector<Case> cases;
   cases.push_back(
       {"minimal Beast server", floor.pid(), [&] { to_floor.Send(http::verb::get, "/", ""); }});
-  cases.push_back({"kugelwerk static file", kugelwerk.pid(),
-                   [&] { to_kugelwerk.Send(http::verb::get, "/kw/kugelwerk.css", ""); }});
-  cases.push_back({"kugelwerk option arrow", kugelwerk.pid(), [&] {
-                     option_right = !option_right;
-                     click(option_right ? "IWImageButton36" : "IWImageButton35");
-                   }});
-  cases.push_back({"kugelwerk draw arrow", kugelwerk.pid(), [&] {
-                     draw_before = !draw_before;
-                     click(draw_before ? "IWImageButton1" : "IWImageButton2");
-                   }});
+  std::vector<std::unique_ptr<Kugelwerk>> servers;
+  for (const auto& executable : executables) {
+    servers.push_back(std::make_unique<Kugelwerk>(executable));
+    Kugelwerk& k = *servers.back();
+    const std::string name = executables.size() > 1 ? executable.string() + ": " : "";
+    const pid_t pid = k.server.pid();
+    cases.push_back({name + "static file", pid, [&k] { k.StaticFile(); }});
+    cases.push_back({name + "option arrow", pid, [&k] { k.OptionArrow(); }});
+    cases.push_back({name + "draw arrow", pid, [&k] { k.DrawArrow(); }});
+  }
 
   // The cases take turns in every round, so the machine's other work falls on all alike.
   for (int round = 0; round < kRounds; ++round) {
@@ -178,9 +199,9 @@ int main(int argc, char** argv) {
       kRounds, kRequestsPerRound);
   for (const Case& c : cases) {
     const double median = Median(c.microseconds);
-    std::printf("  %-26s %8.1f us  %5.2f x the floor\n", c.name.c_str(), median, median / baseline);
+    std::printf("  %-40s %8.1f us  %5.2f x the floor\n", c.name.c_str(), median, median / baseline);
   }
-  const double arrow = Median(cases.back().microseconds) / baseline;
+  const double arrow = Median(cases[3].microseconds) / baseline;
   const bool within = arrow <= kArrowBound;
   std::printf("a draw arrow costs %.2f times the floor (at most %.0f): %s\n", arrow, kArrowBound,
               within ? "yes" : "NO");
