@@ -8,6 +8,9 @@
 //   per browser, answers gzipped and unpacked as a browser does; as the latency a browser
 //   sees, and as the server's CPU time (that of the process but the browser's thread).
 //
+// Every event posts the inputs a browser posts with it, and the server writes its request log
+// as it does when it runs.
+//
 // A chart click is the event and the request for the picture that the browser sends next:
 // the designed chart at pixel ratio 1 as a desktop asks for it, or the narrow chart at ratio 3
 // as a phone does; drawn anew, or found in the chart cache, which the second click of two
@@ -17,6 +20,7 @@
 // on all of them alike. Printed are the median time of a click per case and its ratio to the
 // option arrow. Fails when, over HTTP, a cached chart click takes more than 2 option arrows or
 // a chart drawn anew more than 15: a player would feel that.
+#include <fcntl.h>
 #include <spdlog/spdlog.h>
 #include <time.h>
 #include <zlib.h>
@@ -38,9 +42,11 @@
 #include "charts/chart_cache.h"
 #include "draws/demo_history.h"
 #include "draws/draw_history.h"
+#include "load_harness.h"
 #include "page/form2.h"
 #include "rtl/date_text.h"
 #include "rtl/scoped_temp_dir.h"
+#include "server/server_log.h"
 #include "web/application.h"
 #include "web/http_server.h"
 
@@ -80,11 +86,6 @@ double ServerCpuMilliseconds() {
 
 double WallMilliseconds() {
   return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 std::string Gunzip(const std::string& packed) {
@@ -143,7 +144,7 @@ using Send = std::function<web::Response(const web::Request&)>;
 
 class Browser {
  public:
-  explicit Browser(Send send) : send_(std::move(send)) {
+  explicit Browser(Send send) : send_(std::move(send)), inputs_(load::InputsOfAFreshPage()) {
     const web::Response page = send_({"GET", "/Kugelwerk/", "", "", ""});
     for (const auto& [name, value] : page.headers) {
       if (name == "Set-Cookie" && value.starts_with("kw_session=")) {
@@ -157,7 +158,7 @@ class Browser {
   std::string Click(const std::string& control) {
     web::Response answer =
         send_({"POST", "/Kugelwerk/event", cookie_, "application/x-www-form-urlencoded",
-               "_control=" + control + "&_event=click&_mode=async"});
+               load::Event(control, "async", inputs_)});
     if (answer.status != 200) throw std::runtime_error(control + ": " + answer.body);
     return answer.body;
   }
@@ -180,6 +181,8 @@ class Browser {
 
  private:
   Send send_;
+  // What a browser posts with every event: the inputs of the page as it shows them.
+  const std::string inputs_;
   std::string cookie_;
 };
 
@@ -215,7 +218,7 @@ std::vector<Case> Clicks(Browser& drawing, Browser& cached, int arrows, int char
 // nine times the pixels is shown, not bounded). Each kind's rounds are taken together, so that
 // one case's noise does not decide.
 bool WithinBounds(const std::vector<Case>& cases, double cached_bound, double drawn_bound) {
-  const double baseline = Median(cases.front().milliseconds);
+  const double baseline = load::Median(cases.front().milliseconds);
   bool within = true;
   for (const auto& [prefix, bound] : {std::pair<std::string, double>{"cached chart", cached_bound},
                                       std::pair<std::string, double>{"chart ", drawn_bound}}) {
@@ -225,7 +228,7 @@ bool WithinBounds(const std::vector<Case>& cases, double cached_bound, double dr
         rounds.insert(rounds.end(), c.milliseconds.begin(), c.milliseconds.end());
       }
     }
-    const double ratio = Median(rounds) / baseline;
+    const double ratio = load::Median(rounds) / baseline;
     std::printf("  %s clicks: %.1f option arrows (at most %.0f)\n", prefix.c_str(), ratio, bound);
     within = within && ratio <= bound;
   }
@@ -246,9 +249,9 @@ void Measure(std::vector<Case>& cases, int rounds, double (*now)()) {
 }
 
 void Print(const std::vector<Case>& cases) {
-  const double baseline = Median(cases.front().milliseconds);
+  const double baseline = load::Median(cases.front().milliseconds);
   for (const Case& c : cases) {
-    const double median = Median(c.milliseconds);
+    const double median = load::Median(c.milliseconds);
     std::printf("  %-30s %8.3f ms  %6.1f x option arrow\n", c.name.c_str(), median,
                 median / baseline);
   }
@@ -257,9 +260,14 @@ void Print(const std::vector<Case>& cases) {
 }  // namespace
 
 int main() {
-  spdlog::set_level(spdlog::level::warn);
   const double today = *rtl::ParseDate("28.09.2017");
   const rtl::ScopedTempDir dir;
+  // The logs as the server keeps them, a line for every request.
+  ServerLogFiles log_files{.log_file = dir.path() / "kugelwerk.log",
+                           .request_log_file = dir.path() / "requests.log",
+                           .console_fd = open("/dev/null", O_WRONLY | O_CLOEXEC)};
+  ServerLog log(log_files);
+  spdlog::set_level(spdlog::level::warn);
   const std::filesystem::path file = dir.path() / kDrawFileName;
   std::ofstream(file, std::ios::binary) << EncodeDrawFile(MakeDemoHistory(today, 1955));
   const DrawHistory draws(file);
@@ -269,6 +277,7 @@ int main() {
   auto make_app = [&](ChartCache& charts) {
     web::ApplicationConfig config;
     config.base_path = "/Kugelwerk/";
+    config.request_log = log.request_log();
     return std::make_unique<web::Application>(
         config, [] { return std::make_unique<web::SessionData>(); },
         [&](web::SessionData&) {

@@ -1,20 +1,23 @@
 // The whole server under load on loopback: starts the given kugelwerk executable in a folder of
 // its own (settings file, static files, the demo history as draw file) and measures, in one
 // run, an arrow click (one step back or on in the draws) of one session
-//   - alone,
 //   - while one address floods the server with page loads that carry no session cookie,
 //   - beside two sessions that run the heaviest generation the options allow (48 tips, 100,000
 //     attempts per tip, every weighting option),
-//   - under mixed load (80 % arrows, 10 % generation with the default options, 10 % charts with
-//     their pictures) over 500 and over 2,000 live sessions, and the chart clicks of that load,
-// each as p50/p99 and as the ratio to the click alone; then the server's memory (RSS) before
+//   - under mixed load (80 % arrows, 10 % generations with the default options, 10 % chart
+//     clicks with their pictures) over 500 and over 2,000 live sessions,
+// each as p50/p99 and as the ratio to the click alone, measured right before each phase (the
+// machine's other work changes within a run); for the mixed load also its throughput (events
+// a second) and the p99 of every event and of each kind. Then the server's memory (RSS) before
 // and after many cookieless page loads, with the server's CPU time per new page.
 //
 //   bench-load [path/to/kugelwerk] [cookieless loads, default 50000]
 //
-// The executable may be of any commit: the bench only speaks HTTP to it. Settings of the
-// section [Sessions] switch the per-address limit off and set the memory ceiling; an
-// executable that does not know them ignores them.
+// The executable may be of any commit: the bench only speaks HTTP to it, so the figures of
+// two commits can be set side by side. Settings of the section [Sessions] switch the
+// per-address limit off and set the memory ceiling; an executable that does not know them
+// ignores them.
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -107,7 +110,10 @@ class Bench {
 
   struct MixedTimes {
     Percentiles arrows;
+    Percentiles generations;
     Percentiles charts;
+    Percentiles all;
+    double events_per_second = 0;
   };
   MixedTimes Mixed(int sessions) {
     std::vector<std::unique_ptr<Browser>> browsers;
@@ -116,10 +122,11 @@ class Bench {
       Arrow(*browsers.back());
     }
     constexpr int kThreads = 4;
-    std::vector<std::vector<double>> times(kThreads);
-    std::vector<std::vector<double>> chart_times(kThreads);
+    enum Kind { kArrow, kGeneration, kChart, kKinds };
+    std::vector<std::array<std::vector<double>, kKinds>> times(kThreads);
     std::vector<std::thread> threads;
-    const auto end = Clock::now() + kPhase;
+    const auto start = Clock::now();
+    const auto end = start + kPhase;
     for (int t = 0; t < kThreads; ++t) {
       threads.emplace_back([&, t] {
         std::mt19937 random(t);
@@ -129,21 +136,29 @@ class Bench {
           Browser& browser = *browsers[pick(random) * kThreads + t];
           const int kind = static_cast<int>(random() % 10);
           if (kind == 0) {
+            const auto begin = Clock::now();
             Generate(browser, false);
+            times[t][kGeneration].push_back(Milliseconds(Clock::now() - begin));
           } else if (kind == 1) {
-            chart_times[t].push_back(Chart(browser));
+            times[t][kChart].push_back(Chart(browser));
           } else {
-            times[t].push_back(Arrow(browser));
+            times[t][kArrow].push_back(Arrow(browser));
           }
         }
       });
     }
     for (auto& thread : threads) thread.join();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::array<std::vector<double>, kKinds> by_kind;
     std::vector<double> all;
-    for (const auto& t : times) all.insert(all.end(), t.begin(), t.end());
-    std::vector<double> charts;
-    for (const auto& t : chart_times) charts.insert(charts.end(), t.begin(), t.end());
-    return {Of(all), Of(charts)};
+    for (const auto& thread_times : times) {
+      for (int k = 0; k < kKinds; ++k) {
+        by_kind[k].insert(by_kind[k].end(), thread_times[k].begin(), thread_times[k].end());
+        all.insert(all.end(), thread_times[k].begin(), thread_times[k].end());
+      }
+    }
+    return {Of(by_kind[kArrow]), Of(by_kind[kGeneration]), Of(by_kind[kChart]), Of(all),
+            static_cast<double>(all.size()) / seconds};
   }
 
   // Cookieless page loads over kFloodConnections connections until `count` are done or
@@ -186,31 +201,39 @@ int main(int argc, char** argv) {
   Bench bench(server);
   std::printf("server %s, memory ceiling of sessions %d MB\n", executable.c_str(), kMaxMemoryMb);
 
-  const Percentiles alone = bench.Arrows(kArrows, std::chrono::seconds(30));
-  Print("arrow click alone", alone, alone);
+  // The click alone, measured again before each phase: its baseline from the same minute.
+  const auto alone = [&] { return bench.Arrows(kArrows, std::chrono::seconds(30)); };
 
+  Percentiles before = alone();
+  Print("arrow click alone", before, before);
   int flooded = 0;
   const auto flood_start = Clock::now();
   Print("arrow under a flood of cookieless page loads",
         bench.ArrowsBeside(1, [&](int, auto& stop) { flooded = bench.Flood(1 << 30, stop); }),
-        alone);
+        before);
   std::printf("  (the flood: %.0f page loads a second)\n",
               flooded / std::chrono::duration<double>(Clock::now() - flood_start).count());
 
+  before = alone();
+  Print("arrow click alone", before, before);
   Print("arrow beside two heaviest generations",
         bench.ArrowsBeside(2,
                            [&](int, const std::atomic<bool>& stop) {
                              Browser browser(server.port());
                              while (!stop) bench.Generate(browser, true);
                            }),
-        alone);
+        before);
 
   for (const int sessions : {500, 2000}) {
-    const std::string what = "arrow in mixed load, " + std::to_string(sessions) + " sessions";
+    before = alone();
+    Print("arrow click alone", before, before);
     const Bench::MixedTimes mixed = bench.Mixed(sessions);
-    Print(what.c_str(), mixed.arrows, alone);
-    // Against the arrow alone: what a chart click costs a player beside the others.
-    Print("  chart click with its picture in that load", mixed.charts, alone);
+    std::printf("mixed load (80/10/10), %d sessions: %.0f events a second, p99 of all %.3f ms\n",
+                sessions, mixed.events_per_second, mixed.all.p99);
+    Print("  arrow click in that load", mixed.arrows, before);
+    // Against the arrow alone: what a generation or chart click costs a player beside the others.
+    Print("  generation in that load", mixed.generations, before);
+    Print("  chart click with its picture in that load", mixed.charts, before);
   }
 
   const double rss_before = server.RssMb();

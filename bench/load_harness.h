@@ -32,6 +32,7 @@
 #include "page/form2.h"
 #include "rtl/day_count.h"
 #include "rtl/scoped_temp_dir.h"
+#include "web/form_inputs.h"
 
 extern char** environ;
 
@@ -101,20 +102,6 @@ class Client {
   beast::flat_buffer buffer_;
 };
 
-inline std::string FormEncode(std::string_view text) {
-  std::string out;
-  for (const unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
-      out += static_cast<char>(c);
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      out += hex;
-    }
-  }
-  return out;
-}
-
 // The inputs a browser posts with every event, from a page of our own as a new session shows
 // it, after `change` has set some of them.
 inline std::string InputsOfAFreshPage(const std::function<void(TIWForm2&)>& change = {}) {
@@ -125,7 +112,7 @@ inline std::string InputsOfAFreshPage(const std::function<void(TIWForm2&)>& chan
   std::string body;
   const web::FormInputs inputs = page.InputsAsShown();
   for (const auto& [name, value] : inputs.fields()) {
-    body += "&" + FormEncode(name) + "=" + FormEncode(value);
+    body += "&" + web::EncodeFormComponent(name) + "=" + web::EncodeFormComponent(value);
   }
   return body;
 }
@@ -139,6 +126,11 @@ struct Percentiles {
   double p50 = 0;
   double p99 = 0;
 };
+
+inline double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
 
 inline Percentiles Of(std::vector<double> times) {
   if (times.empty()) return {};
@@ -187,6 +179,7 @@ class Server {
   }
 
   unsigned short port() const { return port_; }
+  pid_t pid() const { return pid_; }
 
   double RssMb() const {
     std::ifstream status("/proc/" + std::to_string(pid_) + "/status");

@@ -27,6 +27,7 @@
 #include "draws/demo_history.h"
 #include "draws/draw_file.h"
 #include "draws/draw_history.h"
+#include "load_harness.h"
 #include "page/form2.h"
 #include "page/page_restore.h"
 #include "rtl/date_text.h"
@@ -72,11 +73,6 @@ struct Case {
   std::function<void()> run;
   std::vector<double> milliseconds = {};
 };
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 }  // namespace
 
@@ -157,9 +153,10 @@ int main() {
   std::printf("Snapshot of %zu bytes; server CPU per request, median of %d rounds:\n",
               snapshot.size(), kRounds);
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    const double baseline = Median(cases[i - i % 2].milliseconds);
-    std::printf("  %-38s %8.3f ms  x%.2f\n", cases[i].name.c_str(), Median(cases[i].milliseconds),
-                Median(cases[i].milliseconds) / baseline);
+    const double baseline = load::Median(cases[i - i % 2].milliseconds);
+    std::printf("  %-38s %8.3f ms  x%.2f\n", cases[i].name.c_str(),
+                load::Median(cases[i].milliseconds),
+                load::Median(cases[i].milliseconds) / baseline);
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <spdlog/async.h>
 #include <spdlog/spdlog.h>
 
+#include "server/batched_sink.h"
 #include "server/console_sink.h"
 #include "server/reopenable_file_sink.h"
 
@@ -44,12 +45,11 @@ ServerLog::ServerLog(const ServerLogFiles& files)
     spdlog::warn("Anfragelog nicht beschreibbar: {}", request_problem);
     return;
   }
-  request_log_ = std::make_shared<spdlog::async_logger>(
-      "requests", request_file_, pool_, spdlog::async_overflow_policy::overrun_oldest);
+  // A line per request: gathered in memory and written in batches, so that logging it costs
+  // a request neither a wake-up of the log's thread nor a write of its own.
+  request_batches_ = std::make_shared<BatchedSink>(request_file_, files.request_batch_bytes);
+  request_log_ = std::make_shared<spdlog::logger>("requests", request_batches_);
   request_log_->set_pattern("[%Y-%m-%d %H:%M:%S.%e] %v");
-  // Each line reaches the file as soon as the log thread has it: a process that is killed
-  // loses at most what was still queued.
-  request_log_->flush_on(spdlog::level::info);
 }
 
 ServerLog::~ServerLog() {
@@ -59,6 +59,8 @@ ServerLog::~ServerLog() {
   spdlog::set_default_logger(previous_);
   log_.reset();
   request_log_.reset();
+  // The batch still gathered goes to its file.
+  request_batches_.reset();
   // The pool's thread writes what is still queued, then ends.
   pool_.reset();
 }
@@ -76,7 +78,8 @@ void ServerLog::ReopenFiles() {
 void ServerLog::ReportDropped() {
   // Said while the queue is still full, the line would be dropped with the others.
   if (pool_->queue_size() > queue_lines_ / 2) return;
-  const std::size_t overruns = pool_->overrun_counter();
+  const std::size_t overruns =
+      pool_->overrun_counter() + (request_batches_ ? request_batches_->dropped() : 0);
   if (overruns > reported_overruns_) {
     spdlog::warn("{} Logzeilen verworfen: das Protokoll kam nicht nach",
                  overruns - reported_overruns_);

@@ -4,7 +4,9 @@
 // keep every other thread waiting for the file's lock. Nothing that logs ever waits for that
 // thread: a full queue drops its oldest lines and counts them, and the console is written
 // without waiting (server/console_sink.h), so a log that cannot keep up never holds up a
-// request or the stop.
+// request or the stop. The request log, a line for every request, is gathered in memory and
+// written in batches a few times a second (server/batched_sink.h); past its bound it drops
+// and counts lines too.
 #ifndef KUGELWERK_SERVER_SERVER_LOG_H_
 #define KUGELWERK_SERVER_SERVER_LOG_H_
 
@@ -17,6 +19,7 @@
 
 #include "server/operating_limits.h"
 
+class BatchedSink;
 class ConsoleSink;
 class ReopenableFileSink;
 namespace spdlog::details {
@@ -29,6 +32,8 @@ struct ServerLogFiles {
   LogRotation rotation;
   int console_fd = 1;
   std::size_t queue_lines = 8192;
+  // What the request log gathers at most between two of its writes.
+  std::size_t request_batch_bytes = 4 << 20;
 };
 
 class ServerLog {
@@ -56,6 +61,7 @@ class ServerLog {
   std::shared_ptr<ConsoleSink> console_;
   std::shared_ptr<ReopenableFileSink> log_file_;
   std::shared_ptr<ReopenableFileSink> request_file_;
+  std::shared_ptr<BatchedSink> request_batches_;
   std::shared_ptr<spdlog::logger> previous_;
   std::shared_ptr<spdlog::logger> log_;
   std::shared_ptr<spdlog::logger> request_log_;

@@ -89,6 +89,15 @@ TEST_F(ServerLogTest, RequestLinesReachTheirFileWithinASecond) {
   EXPECT_TRUE(written);
 }
 
+TEST_F(ServerLogTest, RequestLinesBeyondWhatABatchHoldsAreDroppedAndCounted) {
+  files_.request_batch_bytes = 256;
+  ServerLog log(files_);
+  for (int i = 0; i < 1000; ++i) log.request_log()->info("GET /Kugelwerk/ 200");
+  EXPECT_TRUE(Eventually(log, files_.log_file, "Logzeilen verworfen"));
+  // What the batch held still reaches the file.
+  EXPECT_TRUE(Eventually(log, *files_.request_log_file, "GET /Kugelwerk/ 200"));
+}
+
 TEST_F(ServerLogTest, ReopenedFilesTakeTheLinesAfterARotationToolMovedTheOldOnes) {
   ServerLog log(files_);
   spdlog::info("vorher");

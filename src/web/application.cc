@@ -110,11 +110,6 @@ Response Application::Answer(const Request& request, const std::function<Respons
 void Application::HandleAsync(Request request, Done done) {
   const std::string path = PathOf(request.target);
   const std::string& base = config_.base_path;
-  const bool restore = request.method == "POST" && path == base + "restore";
-  const bool page_work = restore || (request.method == "POST" && path == base + "event") ||
-                         ((request.method == "GET" || request.method == "HEAD") &&
-                          (path == base || path.starts_with(base + "image/") ||
-                           path.starts_with(base + "download/")));
   // What the API computes for a while (a check of many tips, a wheel) goes with the long work.
   if (config_.api.handle && path.starts_with(config_.api_path) && config_.api.runs_long &&
       config_.api.runs_long(request)) {
@@ -122,37 +117,61 @@ void Application::HandleAsync(Request request, Done done) {
         [this, request = std::move(request), done = std::move(done)] { done(Handle(request)); },
         WorkerPool::Lane::kLong);
   }
-  if (!page_work) return done(Handle(request));
-  std::shared_ptr<Session> session = FindSession(request);
+  const bool get = request.method == "GET" || request.method == "HEAD";
+  const bool event = request.method == "POST" && path == base + "event";
+  const bool restore = request.method == "POST" && path == base + "restore";
+  if (event || restore) {
+    if (auto refusal = RefuseEvent(request)) {
+      return done(Answer(request, [&] { return std::move(*refusal); }));
+    }
+    if (event) return HandleEventAsync(std::move(request), std::move(done));
+  }
+  const bool session_work = get && (path == base || path.starts_with(base + "image/") ||
+                                    path.starts_with(base + "download/"));
+  if (!restore && !session_work) return done(Handle(request));
   // A restore always starts a new session: it is a first visit, whatever cookie it carries.
-  const WorkerPool::Lane lane =
-      restore ? WorkerPool::Lane::kFirstVisit : LaneOf(request, session.get());
-  if (lane == WorkerPool::Lane::kFirstVisit) {
+  std::shared_ptr<Session> session = restore ? nullptr : FindSession(request);
+  if (LaneOf(session.get(), nullptr) == WorkerPool::Lane::kFirstVisit) {
     return workers_.Post(
         [this, request = std::move(request), done = std::move(done)] { done(Handle(request)); },
-        lane);
+        WorkerPool::Lane::kFirstVisit);
   }
   // The task holds its session: one with work waiting or running is never evicted.
+  session->queue->Post(
+      workers_, [this, session, path, request = std::move(request), done = std::move(done)] {
+        done(Answer(request, [&] { return ServeSessionPath(request, path, session); }));
+      });
+}
+
+void Application::HandleEventAsync(Request request, Done done) {
+  // The body is parsed and the session looked up here, once, for the lane and the handler.
+  auto inputs = std::make_shared<const FormInputs>(FormInputs::Parse(request.body));
+  std::shared_ptr<Session> session = FindSession(request, SessionStore::Use::kEvent);
+  const WorkerPool::Lane lane = LaneOf(session.get(), inputs.get());
+  const std::string client = lane == WorkerPool::Lane::kLong
+                                 ? config_.trusted_proxies.ClientAddress(request)
+                                 : std::string();
+  Done replaced_done = done;
+  auto serve = [this, session, inputs, request = std::move(request),
+                done = std::move(done)](std::string_view refusal = {}) {
+    done(Answer(request, [&] { return ServeEvent(request, *inputs, session, refusal); }));
+  };
+  // Without a session the answer only sends the browser to the page anew.
+  if (session == nullptr) return serve();
+  // A short event of a session that runs nothing else is answered here, on the I/O thread:
+  // handing it to a worker and its answer back cost more than the handler itself.
   if (lane == WorkerPool::Lane::kShort) {
-    return session->queue->Post(workers_, [this, session, request = std::move(request),
-                                           done = std::move(done)] { done(Handle(request)); });
+    return session->queue->RunHereOrPost(workers_, std::move(serve));
   }
-  auto ticket = long_work_.Admit(config_.trusted_proxies.ClientAddress(request));
+  auto ticket = long_work_.Admit(client);
   if (ticket == nullptr) {
-    return session->queue->Post(
-        workers_, [this, session, request = std::move(request), done = std::move(done)] {
-          done(Answer(request, [&] { return ServeEvent(request, kTooMuchLongWork); }));
-        });
+    return session->queue->Post(workers_, [serve = std::move(serve)] { serve(kTooMuchLongWork); });
   }
   // A second long click of the session while the first still waits takes its place; the
   // browser left the first one's answer when it sent the second.
-  Done replaced_done = done;
   session->queue->Post(
-      workers_,
-      [this, session, ticket, request = std::move(request), done = std::move(done)] {
-        done(Handle(request));
-      },
-      lane, [done = std::move(replaced_done)] { done(Text(204, "")); });
+      workers_, [ticket, serve = std::move(serve)] { serve(); }, lane,
+      [done = std::move(replaced_done)] { done(Text(204, "")); });
 }
 
 Response Application::HandleSafely(const Request& request, const std::function<Response()>& serve) {
@@ -180,31 +199,45 @@ Response Application::Route(const Request& request) {
       return HealthAnswer(workers_.CurrentLoad(), sessions_.size(),
                           config_.health_details ? config_.health_details() : "");
     }
-    if (path == base) return ServePage(request);
-    const std::string image_prefix = base + "image/";
-    if (path.starts_with(image_prefix)) {
-      return ServeImage(request, std::string_view(path).substr(image_prefix.size()));
-    }
-    const std::string download_prefix = base + "download/";
-    if (path.starts_with(download_prefix)) {
-      return ServeDownload(request, std::string_view(path).substr(download_prefix.size()));
+    if (path == base || path.starts_with(base + "image/") || path.starts_with(base + "download/")) {
+      return ServeSessionPath(request, path, FindSession(request));
     }
     return statics_.Serve(request.target, request.accept_encoding, request.if_none_match);
   }
   const bool event = path == base + "event";
   if (request.method == "POST" && (event || path == base + "restore")) {
-    if (IsCrossSite(request)) {
-      spdlog::warn("Ereignis von fremder Seite abgewiesen: {}",
-                   rtl::LogValue(request.origin.empty() ? request.fetch_site : request.origin));
-      return Text(403, "Anfragen von fremden Seiten werden nicht angenommen.");
-    }
-    if (request.body.size() > kMaxEventBody) {
-      spdlog::warn("Ereignis abgewiesen: {} Bytes", request.body.size());
-      return Text(413, "Anfrage zu groß");
-    }
-    return event ? ServeEvent(request) : ServeRestore(request);
+    if (auto refusal = RefuseEvent(request)) return std::move(*refusal);
+    if (!event) return ServeRestore(request);
+    return ServeEvent(request, FormInputs::Parse(request.body),
+                      FindSession(request, SessionStore::Use::kEvent));
   }
   return Text(405, "Methode nicht erlaubt");
+}
+
+std::optional<Response> Application::RefuseEvent(const Request& request) const {
+  if (IsCrossSite(request)) {
+    spdlog::warn("Ereignis von fremder Seite abgewiesen: {}",
+                 rtl::LogValue(request.origin.empty() ? request.fetch_site : request.origin));
+    return Text(403, "Anfragen von fremden Seiten werden nicht angenommen.");
+  }
+  if (request.body.size() > kMaxEventBody) {
+    spdlog::warn("Ereignis abgewiesen: {} Bytes", request.body.size());
+    return Text(413, "Anfrage zu groß");
+  }
+  return std::nullopt;
+}
+
+Response Application::ServeSessionPath(const Request& request, const std::string& path,
+                                       std::shared_ptr<Session> session) {
+  const std::string& base = config_.base_path;
+  if (path == base) return ServePage(request, std::move(session));
+  const std::string image_prefix = base + "image/";
+  if (path.starts_with(image_prefix)) {
+    return ServeImage(std::string_view(path).substr(image_prefix.size()), session.get());
+  }
+  return ServeDownload(
+      std::string_view(path).substr(base.size() + std::string_view("download/").size()),
+      session.get());
 }
 
 std::shared_ptr<Session> Application::FindSession(const Request& request, SessionStore::Use use) {
@@ -256,8 +289,7 @@ Response Application::NoRoomForSession() {
   return response;
 }
 
-Response Application::ServePage(const Request& request) {
-  std::shared_ptr<Session> session = FindSession(request);
+Response Application::ServePage(const Request& request, std::shared_ptr<Session> session) {
   // A HEAD (a link checker, a monitor) learns that the page is there; a session is only
   // for someone who loads it.
   if (session == nullptr && request.method == "HEAD") return NewPageHead();
@@ -290,10 +322,10 @@ Response Application::ServePage(const Request& request) {
   return response;
 }
 
-Response Application::ServeEvent(const Request& request, std::string_view refusal) {
-  const FormInputs inputs = FormInputs::Parse(request.body);
+Response Application::ServeEvent(const Request& request, const FormInputs& inputs,
+                                 const std::shared_ptr<Session>& session,
+                                 std::string_view refusal) {
   const bool submit = inputs.Get("_mode") == "submit";
-  std::shared_ptr<Session> session = FindSession(request, SessionStore::Use::kEvent);
   if (session == nullptr) {
     // An expired or unknown session: the browser loads the page anew, which starts one.
     if (submit) return Redirect(303, config_.base_path);
@@ -344,8 +376,7 @@ Response Application::ServeEvent(const Request& request, std::string_view refusa
   return response;
 }
 
-Response Application::ServeImage(const Request& request, std::string_view rest) {
-  std::shared_ptr<Session> session = FindSession(request);
+Response Application::ServeImage(std::string_view rest, Session* session) {
   const std::size_t slash = rest.find('/');
   if (session == nullptr || slash == std::string_view::npos) return Text(404, "Nicht gefunden");
   std::lock_guard lock(session->mutex);
@@ -363,8 +394,7 @@ Response Application::ServeImage(const Request& request, std::string_view rest) 
   return response;
 }
 
-Response Application::ServeDownload(const Request& request, std::string_view name) {
-  std::shared_ptr<Session> session = FindSession(request);
+Response Application::ServeDownload(std::string_view name, Session* session) {
   if (session == nullptr) return Text(404, "Nicht gefunden");
   std::lock_guard lock(session->mutex);
   const auto* download = dynamic_cast<const Download*>(session->page->FindControl(name));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "web/client_address.h"
+#include "web/form_inputs.h"
 #include "web/http_types.h"
 #include "web/long_work_limit.h"
 #include "web/page_keeping.h"
@@ -69,9 +70,10 @@ class Application {
 
   // Never throws: anything unexpected becomes an error answer and a log line.
   Response Handle(const Request& request);
-  // The same, for the server's I/O threads: what needs a page runs on the workers, one
-  // request at a time per session, and `done` gets the answer on a worker; the rest is
-  // answered at once.
+  // The same, for the server's I/O threads: what needs a page runs one request at a time per
+  // session, and `done` gets the answer on the thread that ran it: on a worker, or at once on
+  // the calling thread for what needs no page and for a short event of a session that runs
+  // nothing else.
   void HandleAsync(Request request, Done done);
   // Stops the workers; requests still waiting for one get no answer.
   void StopWorkers() { workers_.Stop(); }
@@ -83,13 +85,24 @@ class Application {
   Response Answer(const Request& request, const std::function<Response()>& serve);
   Response HandleSafely(const Request& request, const std::function<Response()>& serve);
   Response Route(const Request& request);
-  Response ServePage(const Request& request);
+  // An event handed to the session's queue, or answered here when it can be (see .cc).
+  void HandleEventAsync(Request request, Done done);
+  // The answer when an event or restore is refused unseen (from another site, too large);
+  // none when it is not. Logs why.
+  std::optional<Response> RefuseEvent(const Request& request) const;
+  // The page, its pictures and its downloads: `path` under the base path, with the session
+  // the request names (null when none).
+  Response ServeSessionPath(const Request& request, const std::string& path,
+                            std::shared_ptr<Session> session);
+  Response ServePage(const Request& request, std::shared_ptr<Session> session);
+  // `inputs`: the request's body, parsed; `session`: the one it names, found for an event.
   // `refusal`: the event is not run; its answer shows this text instead.
-  Response ServeEvent(const Request& request, std::string_view refusal = {});
-  Response ServeImage(const Request& request, std::string_view rest);
+  Response ServeEvent(const Request& request, const FormInputs& inputs,
+                      const std::shared_ptr<Session>& session, std::string_view refusal = {});
+  Response ServeImage(std::string_view rest, Session* session);
   // A new session from the snapshot a browser kept of its page (session_restore.cc).
   Response ServeRestore(const Request& request);
-  Response ServeDownload(const Request& request, std::string_view name);
+  Response ServeDownload(std::string_view name, Session* session);
   std::shared_ptr<Session> FindSession(const Request& request,
                                        SessionStore::Use use = SessionStore::Use::kLook);
   bool CarriesSessionCookie(const Request& request) const;

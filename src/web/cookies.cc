@@ -1,7 +1,5 @@
 #include "web/cookies.h"
 
-#include <cstdio>
-
 #include "web/form_inputs.h"
 
 namespace web {
@@ -12,18 +10,11 @@ bool IsCookieOctet(unsigned char c) {
          (c >= 0x3C && c <= 0x5B) || (c >= 0x5D && c <= 0x7E);
 }
 
+// '%' and '+' are escaped too, so that decoding gives the value back.
+bool KeepsInCookie(unsigned char c) { return IsCookieOctet(c) && c != '%' && c != '+'; }
+
 std::string EncodeCookieValue(std::string_view value) {
-  std::string out;
-  for (unsigned char c : value) {
-    if (IsCookieOctet(c) && c != '%' && c != '+') {
-      out += static_cast<char>(c);
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      out += hex;
-    }
-  }
-  return out;
+  return PercentEncode(value, KeepsInCookie);
 }
 
 std::string_view Trim(std::string_view text) {

@@ -1,5 +1,7 @@
 #include "web/form_inputs.h"
 
+#include <cctype>
+
 namespace web {
 namespace {
 
@@ -10,7 +12,27 @@ int HexValue(char c) {
   return -1;
 }
 
+bool IsFormSafe(unsigned char c) { return std::isalnum(c) || c == '-' || c == '_' || c == '.'; }
+
 }  // namespace
+
+std::string PercentEncode(std::string_view text, bool (*keep)(unsigned char)) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (const unsigned char c : text) {
+    if (keep(c)) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    }
+  }
+  return out;
+}
+
+std::string EncodeFormComponent(std::string_view text) { return PercentEncode(text, IsFormSafe); }
 
 std::string DecodeFormComponent(std::string_view text) {
   std::string out;

@@ -36,6 +36,11 @@ class FormInputs {
 // Percent-decoding with '+' as blank, as forms encode.
 std::string DecodeFormComponent(std::string_view text);
 
+// Every byte that `keep` refuses as %XX (upper-case hex digits), the others as they are.
+std::string PercentEncode(std::string_view text, bool (*keep)(unsigned char));
+// As a browser encodes a form field: letters, digits and "-_." as they are, the rest as %XX.
+std::string EncodeFormComponent(std::string_view text);
+
 }  // namespace web
 
 #endif  // KUGELWERK_WEB_FORM_INPUTS_H_

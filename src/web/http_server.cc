@@ -17,7 +17,6 @@
 #include "web/connection_registry.h"
 #include "web/gzip.h"
 #include "web/http_errors.h"
-#include "web/priority_relay.h"
 #include "web/security_headers.h"
 
 namespace web {
@@ -41,18 +40,17 @@ constexpr auto kDrainTime = std::chrono::seconds(5);
 // A failing accept fails again at once: it waits this long before the next try.
 constexpr auto kAcceptPause = std::chrono::milliseconds(250);
 
-Request ToRequest(const http::request<http::string_body>& in, const tcp::socket& socket) {
+// Takes the body: the answer needs only the request's header.
+Request ToRequest(http::request<http::string_body>& in, const std::string& peer_address) {
   Request request;
-  beast::error_code ec;
-  const tcp::endpoint peer = socket.remote_endpoint(ec);
-  if (!ec) request.peer_address = peer.address().to_string();
+  request.peer_address = peer_address;
   request.forwarded_for = std::string(in["X-Forwarded-For"]);
   request.forwarded_proto = std::string(in["X-Forwarded-Proto"]);
   request.method = std::string(in.method_string());
   request.target = std::string(in.target());
   request.cookie_header = std::string(in[http::field::cookie]);
   request.content_type = std::string(in[http::field::content_type]);
-  request.body = in.body();
+  request.body = std::move(in.body());
   request.origin = std::string(in[http::field::origin]);
   request.fetch_site = std::string(in["Sec-Fetch-Site"]);
   request.host = std::string(in[http::field::host]);
@@ -65,13 +63,16 @@ Request ToRequest(const http::request<http::string_body>& in, const tcp::socket&
 class Connection : public ConnectionRegistry::Member,
                    public std::enable_shared_from_this<Connection> {
  public:
-  Connection(tcp::socket socket, Application& app, int level, ConnectionRegistry& registry,
-             PriorityRelay& relay)
-      : stream_(std::move(socket)), app_(app), level_(level), registry_(registry), relay_(relay) {}
+  Connection(tcp::socket socket, Application& app, int level, ConnectionRegistry& registry)
+      : stream_(std::move(socket)), app_(app), level_(level), registry_(registry) {}
   ~Connection() override { registry_.Remove(id_); }
 
   void Start() {
     id_ = registry_.Add(weak_from_this());
+    // Asked once: the peer of a connection never changes.
+    beast::error_code ec;
+    const tcp::endpoint peer = stream_.socket().remote_endpoint(ec);
+    if (!ec) peer_address_ = peer.address().to_string();
     asio::dispatch(stream_.get_executor(),
                    beast::bind_front_handler(&Connection::Read, shared_from_this()));
   }
@@ -133,18 +134,16 @@ class Connection : public ConnectionRegistry::Member,
   void OnRead(beast::error_code ec, std::size_t) {
     if (ec) return OnReadError(ec);
     registry_.Busy(id_);
-    // The page's work runs on the application's workers, which also compress its answer: a
-    // worker that gave way (a generation, a first visit) compresses its whole page at its own
-    // priority, not on an I/O thread that short clicks wait for. The answer comes back to
-    // this connection's strand to be written, through the relay from a worker that gave way.
+    // What needs a page runs on the application's workers, which also compress its answer:
+    // a worker that gave way (a generation, a first visit) compresses its whole page at its
+    // own priority, not on an I/O thread that short clicks wait for. A short event answered
+    // on this thread comes back here at once, and is written without a hand-over.
     const bool takes_gzip = AcceptsGzip(parser_->get()[http::field::accept_encoding]);
-    app_.HandleAsync(ToRequest(parser_->get(), stream_.socket()), [self = shared_from_this(),
-                                                                   takes_gzip](Response out) {
+    app_.HandleAsync(ToRequest(parser_->get(), peer_address_), [self = shared_from_this(),
+                                                                takes_gzip](Response out) {
       Compress(out, takes_gzip, self->level_);
-      self->relay_.Run([self, out = std::move(out)]() mutable {
-        asio::post(self->stream_.get_executor(), [self, out = std::move(out)]() mutable {
-          self->Send(self->parser_->get(), std::move(out));
-        });
+      asio::dispatch(self->stream_.get_executor(), [self, out = std::move(out)]() mutable {
+        self->Send(self->parser_->get(), std::move(out));
       });
     });
   }
@@ -229,8 +228,8 @@ class Connection : public ConnectionRegistry::Member,
   Application& app_;
   const int level_;
   ConnectionRegistry& registry_;
-  PriorityRelay& relay_;
   uint64_t id_ = 0;
+  std::string peer_address_;
   bool drain_on_close_ = false;
   std::size_t drained_ = 0;
 };
@@ -241,8 +240,15 @@ struct HttpServer::Impl {
   Impl(Application& app, int level)
       : app(app), level(level), acceptor(io), sweep(io), accept_pause(io) {}
 
+  // The connections are dealt to the threads in turn. Each keeps to its thread: reading, the
+  // short events and writing need no lock and wake no other thread.
+  asio::io_context& NextContext() {
+    next_context = (next_context + 1) % contexts.size();
+    return *contexts[next_context];
+  }
+
   void Accept() {
-    acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+    acceptor.async_accept(NextContext(), [this](beast::error_code ec, tcp::socket socket) {
       if (ec == asio::error::operation_aborted) return;
       if (ec) return PauseAccepting(ec);
       if (accept_failing) {
@@ -250,7 +256,7 @@ struct HttpServer::Impl {
         spdlog::info("Verbindungen werden wieder angenommen");
       }
       socket.set_option(tcp::no_delay(true), ec);
-      std::make_shared<Connection>(std::move(socket), app, level, connections, relay)->Start();
+      std::make_shared<Connection>(std::move(socket), app, level, connections)->Start();
       Accept();
     });
   }
@@ -286,11 +292,14 @@ struct HttpServer::Impl {
 
   Application& app;
   const int level;
-  // Before the io_context: the connections it still holds leave the registry when it goes.
+  // Before the io_contexts: the connections they still hold leave the registry when they go.
   ConnectionRegistry connections{std::numeric_limits<std::size_t>::max()};
-  asio::io_context io;
-  // After the io_context: the answers still handed over go there before it goes.
-  PriorityRelay relay;
+  // One thread each. The first also accepts and sweeps.
+  asio::io_context io{1};
+  std::vector<std::unique_ptr<asio::io_context>> extra_contexts;
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keep_running;
+  std::vector<asio::io_context*> contexts{&io};  // those with a thread; fixed once started
+  std::size_t next_context = 0;                  // only the accept chain touches it
   tcp::acceptor acceptor;
   asio::steady_timer sweep;
   asio::steady_timer accept_pause;
@@ -329,24 +338,36 @@ void HttpServer::LimitConnections(int max) {
 unsigned short HttpServer::port() const { return impl_->acceptor.local_endpoint().port(); }
 
 void HttpServer::Start(int threads) {
-  impl_->Accept();
-  impl_->Sweep();
+  Impl& impl = *impl_;
+  impl.keep_running.push_back(asio::make_work_guard(impl.io));
   try {
-    for (int i = 0; i < threads; ++i) impl_->threads.emplace_back([this] { impl_->io.run(); });
+    impl.threads.emplace_back([&impl] { impl.io.run(); });
+    while (static_cast<int>(impl.threads.size()) < threads) {
+      auto context = std::make_unique<asio::io_context>(1);
+      auto guard = asio::make_work_guard(*context);
+      impl.threads.emplace_back([context = context.get()] { context->run(); });
+      impl.keep_running.push_back(std::move(guard));
+      impl.contexts.push_back(context.get());
+      impl.extra_contexts.push_back(std::move(context));
+    }
   } catch (const std::system_error& e) {
     // Under a low process limit: fewer threads still serve, none cannot.
-    if (impl_->threads.empty()) {
+    if (impl.threads.empty()) {
       throw std::runtime_error(std::string("Kein Thread für die Verbindungen: ") + e.what());
     }
-    spdlog::warn("Nur {} von {} Threads für die Verbindungen gestartet: {}", impl_->threads.size(),
+    spdlog::warn("Nur {} von {} Threads für die Verbindungen gestartet: {}", impl.threads.size(),
                  threads, e.what());
   }
+  asio::post(impl.io, [&impl] {
+    impl.Accept();
+    impl.Sweep();
+  });
 }
 
 void HttpServer::Stop() {
   // The workers first: none of them may hand an answer to a server that is gone.
   impl_->app.StopWorkers();
-  impl_->io.stop();
+  for (asio::io_context* context : impl_->contexts) context->stop();
   for (auto& thread : impl_->threads) {
     if (thread.joinable()) thread.join();
   }

@@ -1,14 +1,10 @@
 #include "web/request_lane.h"
 
-#include "web/form_inputs.h"
-
 namespace web {
 
-WorkerPool::Lane LaneOf(const Request& request, const Session* session) {
+WorkerPool::Lane LaneOf(const Session* session, const FormInputs* event) {
   if (session == nullptr) return WorkerPool::Lane::kFirstVisit;
-  if (request.method == "POST" && session->page->RunsLong(FormInputs::Parse(request.body))) {
-    return WorkerPool::Lane::kLong;
-  }
+  if (event != nullptr && session->page->RunsLong(*event)) return WorkerPool::Lane::kLong;
   return WorkerPool::Lane::kShort;
 }
 

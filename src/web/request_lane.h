@@ -5,16 +5,17 @@
 #ifndef KUGELWERK_WEB_REQUEST_LANE_H_
 #define KUGELWERK_WEB_REQUEST_LANE_H_
 
-#include "web/http_types.h"
+#include "web/form_inputs.h"
 #include "web/session_store.h"
 #include "web/worker_pool.h"
 
 namespace web {
 
-// `session`: the request's live session, or null. Without one the work starts a session or
-// answers that there is none: a first visit. An event whose handler is bound as long is long
-// work; the rest of a session's requests (other events, its page, its pictures) are short.
-WorkerPool::Lane LaneOf(const Request& request, const Session* session);
+// `session`: the request's live session, or null; `event`: the event's fields, or null for a
+// request that is no event. Without a session the work starts a session or answers that there
+// is none: a first visit. An event whose handler is bound as long is long work; the rest of a
+// session's requests (other events, its page, its pictures) are short.
+WorkerPool::Lane LaneOf(const Session* session, const FormInputs* event);
 
 }  // namespace web
 

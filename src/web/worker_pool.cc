@@ -288,6 +288,18 @@ void SerialQueue::Post(WorkerPool& pool, WorkerPool::Task task, WorkerPool::Lane
   if (gone.replaced) RunLogged(gone.replaced);
 }
 
+void SerialQueue::RunHereOrPost(WorkerPool& pool, WorkerPool::Task task) {
+  {
+    std::lock_guard lock(mutex_);
+    if (running_) {
+      pending_.push_back({std::move(task), WorkerPool::Lane::kShort, {}});
+      return;
+    }
+    running_ = true;
+  }
+  RunThenNext(pool, task);
+}
+
 void SerialQueue::DropWaiting() {
   std::deque<Pending> dropped;
   {

@@ -4,7 +4,9 @@
 // a browser says of it:
 //   - short events of sessions in use and first visits (a page for a visitor without a
 //     session) share the workers, taking turns when both wait: a flood of first visits gets
-//     at most every other turn, and a first visit never waits behind a session's long work;
+//     at most every other turn, and a first visit never waits behind a session's long work
+//     (a short event of a session that runs nothing else is answered on the I/O thread that
+//     read it, see SerialQueue::RunHereOrPost);
 //   - long work (a generation) runs on threads of its own, so that however much of it waits,
 //     the workers stay free for the short work;
 //   - a short task that has computed longer than `kLongTask` on a worker (a balance over a
@@ -128,6 +130,9 @@ class SerialQueue : public std::enable_shared_from_this<SerialQueue> {
   // the thread that posts that one.
   void Post(WorkerPool& pool, WorkerPool::Task task,
             WorkerPool::Lane lane = WorkerPool::Lane::kShort, WorkerPool::Task replaced = {});
+  // A short task: runs it on the calling thread when nothing of the queue runs or waits, and
+  // posts it as Post does otherwise. What was posted meanwhile then takes its turn on the pool.
+  void RunHereOrPost(WorkerPool& pool, WorkerPool::Task task);
   // Lets go of the tasks still waiting, once the pool has stopped: they may hold what holds
   // this queue.
   void DropWaiting();

@@ -156,6 +156,43 @@ TEST(SerialQueue, ASecondLongTaskTakesThePlaceOfTheOneStillWaiting) {
   EXPECT_EQ(events, (std::vector<std::string>{"first replaced", "second ran"}));
 }
 
+TEST(SerialQueue, AShortTaskOfAnIdleQueueRunsHereAndOnesPostedMeanwhileOnThePoolInOrder) {
+  WorkerPool pool(1);
+  auto queue = std::make_shared<SerialQueue>();
+  Gate gate;
+  const OpenOnExit open_on_exit{&gate};
+  std::thread::id ran_on;
+  queue->RunHereOrPost(pool, [&] { ran_on = std::this_thread::get_id(); });
+  EXPECT_EQ(ran_on, std::this_thread::get_id());
+
+  // While a task of the queue runs, the next waits for it, then takes its turn on the pool.
+  std::promise<void> first_started;
+  std::thread io([&] {
+    queue->RunHereOrPost(pool, [&] {
+      first_started.set_value();
+      gate.Wait();
+    });
+  });
+  first_started.get_future().wait();
+  std::vector<std::string> order;  // written by one task at a time
+  std::promise<std::thread::id> second_ran;
+  queue->RunHereOrPost(pool, [&] {
+    order.push_back("second");
+    second_ran.set_value(std::this_thread::get_id());
+  });
+  queue->Post(pool, [&] { order.push_back("third"); });
+  EXPECT_TRUE(order.empty());
+  gate.Open();
+  io.join();
+  auto second = second_ran.get_future();
+  ASSERT_EQ(second.wait_for(5s), std::future_status::ready);
+  EXPECT_NE(second.get(), std::this_thread::get_id());
+  std::promise<void> last;
+  queue->Post(pool, [&] { last.set_value(); });
+  ASSERT_EQ(last.get_future().wait_for(5s), std::future_status::ready);
+  EXPECT_EQ(order, (std::vector<std::string>{"second", "third"}));
+}
+
 TEST(WorkerPool, ALongTaskGivesWayAndAFreshWorkerTakesItsPlace) {
   const int normal = PolicyOf(gettid());
   Gate gate;

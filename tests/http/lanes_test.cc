@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -24,10 +25,19 @@ using namespace std::chrono_literals;
 // Handlers wait here until the test lets them go.
 class Gate {
  public:
-  void Wait() const { opened_.wait(); }
+  void Wait() const {
+    ++waiting_;
+    opened_.wait();
+  }
   void Open() { promise_.set_value(); }
+  // Waits until `count` handlers wait here.
+  bool Holds(int count) const {
+    for (int i = 0; i < 500 && waiting_ < count; ++i) std::this_thread::sleep_for(10ms);
+    return waiting_ >= count;
+  }
 
  private:
+  mutable std::atomic<int> waiting_ = 0;
   std::promise<void> promise_;
   std::shared_future<void> opened_ = promise_.get_future().share();
 };
@@ -82,6 +92,15 @@ class LanesTest : public ::testing::Test {
     opened_ = true;
     gate_.Open();
   }
+
+  // Opens the gate when a test's scope ends, before the threads declared ahead of it join: a
+  // test that fails an assertion fails instead of hanging.
+  struct GateOpener {
+    LanesTest& test;
+    ~GateOpener() {
+      if (!test.opened_) test.OpenGate();
+    }
+  };
 
   // A new browser's session cookie.
   std::string Open(const std::string& address = "203.0.113.7") {
@@ -207,22 +226,32 @@ TEST_F(LanesTest, ASecondLongClickOfASessionTakesThePlaceOfTheOneWaiting) {
   }
 }
 
-TEST_F(LanesTest, ASessionWhoseClickWaitsForAWorkerIsNeverEvicted) {
+TEST_F(LanesTest, ASessionWhoseClickWaitsForItsTurnIsNeverEvicted) {
   Start(/*workers=*/1, /*long_tasks_per_address=*/0, /*max_sessions=*/2);
   const std::string waiting = Open();
-  auto blocking = Click(Open(), "Block", "async");  // takes the one worker
-  auto click = Click(waiting, "Quick", "async");    // waits for it
+  const std::string other = Open();
+  // Short clicks of idle sessions run on the threads that hand them in, as on I/O threads.
+  std::future<Response> blocking;
+  std::future<Response> other_blocking;
+  std::jthread io([&] { blocking = Click(waiting, "Block", "async"); });
+  std::jthread other_io([&] { other_blocking = Click(other, "Block", "async"); });
+  const GateOpener opener{*this};
+  ASSERT_TRUE(gate_.Holds(2));
+  auto click = Click(waiting, "Quick", "async");  // waits for the session's turn
   ASSERT_FALSE(Answered(click, 50ms));
   // At the ceiling, with both sessions busy, a new visitor is turned away rather than
   // taking the place of a session whose click is on its way.
   Request visit{"GET", "/App/", "", "", ""};
   EXPECT_EQ(app_->Handle(visit).status, 503);
   OpenGate();
+  io.join();
+  other_io.join();
   ASSERT_TRUE(Answered(click));
   const Response answer = click.get();
   EXPECT_THAT(answer.body, HasSubstr("quick"));
   for (const auto& [name, value] : answer.headers) EXPECT_NE(name, "HX-Refresh");
   ASSERT_TRUE(Answered(blocking));
+  ASSERT_TRUE(Answered(other_blocking));
 }
 
 TEST_F(LanesTest, HealthAnswersWithTheSessionsAndTheWorkersWhileTheyServe) {
