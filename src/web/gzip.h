@@ -6,11 +6,20 @@
 #define KUGELWERK_WEB_GZIP_H_
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace web {
+
+// The level of the page's answers: LEVEL_NOTE
+inline constexpr int kAnswerGzipLevel = 6;
+
+// Below about a kilobyte gzip saves less than a packet and costs more than the rest of a
+// short answer: such answers go as they are.
+inline constexpr std::size_t kGzipFrom = 1024;
+inline bool WorthGzipping(std::size_t bytes) { return bytes >= kGzipFrom; }
 
 class GzipCompressor {
  public:
