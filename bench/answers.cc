@@ -27,6 +27,7 @@
 
 #include "charts/chart_cache.h"
 #include "draws/draw_history.h"
+#include "page/page_restore.h"
 #include "rtl/date_text.h"
 #include "web/application.h"
 #include "web/gzip.h"
@@ -127,6 +128,7 @@ int main() {
   ChartCache charts(32 << 20);
   web::ApplicationConfig config;
   config.base_path = "/Kugelwerk/";
+  config.keeping = MainPageKeeping();
   web::Application app(
       config, [] { return std::make_unique<web::SessionData>(); },
       [&](web::SessionData&) {
@@ -146,7 +148,9 @@ int main() {
     };
     const web::Response page = app.Handle({"GET", "/Kugelwerk/", "", "", ""});
     const std::string cookie = SessionCookie(page);
-    const std::string tips = post(cookie, TipsClick(inputs, 4711)).body;
+    // The first click also shows the evaluation's draw; the second is a click like any after.
+    post(cookie, TipsClick(inputs, 4711));
+    const std::string tips = post(cookie, TipsClick(inputs, 4712)).body;
     const std::string arrow = post(cookie, load::Event("IWImageButton35", "async", inputs)).body;
     if (tips.find("id=\"IWGrid1\"") == std::string::npos) {
       throw std::runtime_error("the 12-tip answer holds no grid");
