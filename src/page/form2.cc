@@ -1,5 +1,6 @@
 #include "page/form2.h"
 
+#include "page/page_restore.h"
 #include "page/stepper_names.h"
 
 TIWForm2::TIWForm2(PageEnvironment environment)
@@ -26,6 +27,7 @@ TIWForm2::TIWForm2(PageEnvironment environment)
   BuildGuidance();
   BindEvents();
   NameSteppers(*this);
+  MarkKeptState(*this);
 }
 
 const DrawSnapshot& TIWForm2::Draws() {

@@ -33,6 +33,11 @@ std::array<const web::Control*, 2> LeftOut(const TIWForm2& page) {
 
 }  // namespace
 
+void MarkKeptState(TIWForm2& page) {
+  MarkKeptControls(page, LeftOut(page));
+  page.IWGrid1->MarkKept();  // the tips and their keep marks
+}
+
 std::string SnapshotOfPage(const TIWForm2& page) {
   PageSnapshot snapshot;
   snapshot.controls = ReadControlValues(page, LeftOut(page));

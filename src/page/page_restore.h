@@ -9,6 +9,8 @@
 #include "page/form2.h"
 #include "web/page_keeping.h"
 
+// Marks what the snapshot reads as kept, once the page is built.
+void MarkKeptState(TIWForm2& page);
 std::string SnapshotOfPage(const TIWForm2& page);
 // On a page just created and shown; false refuses the snapshot as a whole and leaves the page
 // half-restored, to be dropped.

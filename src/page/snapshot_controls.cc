@@ -62,6 +62,10 @@ ControlValues ReadControlValues(const web::Page& page,
   return values;
 }
 
+void MarkKeptControls(web::Page& page, std::span<const web::Control* const> left_out) {
+  Walk(*page.root(), left_out, [](web::Control& control) { control.MarkKept(); });
+}
+
 bool WriteControlValues(web::Page& page, std::span<const web::Control* const> left_out,
                         const ControlValues& values) {
   std::map<std::string, web::Control*, std::less<>> carried;

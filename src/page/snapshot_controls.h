@@ -22,6 +22,10 @@ using ControlValues = std::vector<std::pair<std::string, std::string>>;
 ControlValues ReadControlValues(const web::Page& page,
                                 std::span<const web::Control* const> left_out);
 
+// Marks each such control kept (web::Control::MarkKept), once when the page is built: the
+// page then knows when its snapshot must be made anew.
+void MarkKeptControls(web::Page& page, std::span<const web::Control* const> left_out);
+
 // Puts the values into their controls, and each value passes the rule it would pass when the
 // player entered it: check boxes "1" or "0", a tab that exists, a date the calendar can show,
 // and an edit's text that its change handler, run once every value is in, leaves as it is.

@@ -10,6 +10,7 @@
 #include "server/session_settings.h"
 #include "server/operating_limits.h"
 #include "server/user_session.h"
+#include "web/gzip.h"
 
 enum class TLogMode { loNone, loFile };
 enum class TNonSSLRequest { nsAccept, nsRedirect, nsBlock };
@@ -40,7 +41,8 @@ class TIWServerController {
     const bool ShowSecurityErrorDetails = false;
   } const SecurityOptions;
   struct {
-    const int Level = 6;
+    // Chosen by measuring what the answers cost against what they save.
+    const int Level = web::kAnswerGzipLevel;
   } const Compression;
   const std::string CacheDir = "Temp/";
   const TLogMode Log = TLogMode::loFile;

@@ -8,6 +8,7 @@
 #include "rtl/log_value.h"
 #include "web/cookies.h"
 #include "web/download.h"
+#include "web/event_answer.h"
 #include "web/form_inputs.h"
 #include "web/health.h"
 #include "web/html.h"
@@ -58,14 +59,6 @@ Response NewPageHead() {
 }
 
 std::string PathOf(const std::string& target) { return target.substr(0, target.find('?')); }
-
-std::string AlertElements(const std::vector<std::string>& alerts) {
-  std::string out;
-  for (const std::string& text : alerts) {
-    out += "<div class=\"kw-alert\" hidden>" + EscapeHtml(text) + "</div>";
-  }
-  return out;
-}
 
 // A redirect in replace mode: the new address replaces this page in the history. Its script
 // is the only inline one we send, so it runs by the answer's own nonce.
@@ -325,10 +318,8 @@ Response Application::ServePage(const Request& request, std::shared_ptr<Session>
 Response Application::ServeEvent(const Request& request, const FormInputs& inputs,
                                  const std::shared_ptr<Session>& session,
                                  std::string_view refusal) {
-  const bool submit = inputs.Get("_mode") == "submit";
   if (session == nullptr) {
     // An expired or unknown session: the browser loads the page anew, which starts one.
-    if (submit) return Redirect(303, config_.base_path);
     Response response = Text(200, "");
     response.headers.emplace_back("HX-Refresh", "true");
     return response;
@@ -357,20 +348,8 @@ Response Application::ServeEvent(const Request& request, const FormInputs& input
     response.headers.emplace_back("Set-Cookie", FormatSetCookie(cookie));
   }
   const auto alerts = page.TakeAlerts();
-  const auto redirect = page.TakeRedirect();
-  if (submit && redirect) {
-    SetReplaceDocument(response, alerts, *redirect);
-  } else if (submit) {
-    response.body = Document(*session, AlertElements(alerts));
-  } else {
-    std::string messages = AlertElements(alerts);
-    if (redirect) {
-      messages +=
-          "<div class=\"kw-redirect\" hidden data-url=\"" + EscapeHtml(*redirect) + "\"></div>";
-    }
-    response.body = page.RenderChanges() + SnapshotElement(*session, true) +
-                    "<div id=\"kw-messages\" hx-swap-oob=\"true\">" + messages + "</div>";
-  }
+  response.body =
+      EventAnswerBody(page, SnapshotElement(*session, true), alerts, page.TakeRedirect());
   response.headers.emplace_back("Cache-Control", "no-store");
   AddSessionCookie(response, *session, request);
   return response;
@@ -444,7 +423,8 @@ std::string Application::SnapshotElement(const Session& session, bool oob) const
   if (oob) out += " hx-swap-oob=\"true\"";
   // A page nobody used yet has nothing the browser should keep in place of what it kept.
   if (session.in_use && config_.keeping.snapshot) {
-    out += " data-snapshot=\"" + EscapeHtml(config_.keeping.snapshot(*session.page)) + "\"";
+    out += " data-snapshot=\"" + EscapeHtml(session.page->KeptSnapshot(config_.keeping.snapshot)) +
+           "\"";
   }
   return out + "></div>";
 }

@@ -77,7 +77,12 @@ std::string Control::EventAttributes(EventKind kind, std::string_view extra) con
   return attrs;
 }
 
+void Control::NoteValueChanged() {
+  if (kept_) page_.NoteKeptChange();
+}
+
 void Control::MarkChanged() {
+  NoteValueChanged();
   if (changed_) return;
   changed_ = true;
   page_.NoteChanged(*this);

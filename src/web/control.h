@@ -28,8 +28,8 @@ struct EventArgs {
   int month = 0;
 };
 
-// Asynchronous events answer with the changed controls; submitting events lock the page
-// and answer with the whole page.
+// Every event answers with the changed controls; a submitting event locks the page until
+// its answer is in, an asynchronous one leaves the page to the player meanwhile.
 enum class EventMode { kAsync, kSubmit };
 
 // What the server knows of a handler: a long one (a generation) runs on threads of its own,
@@ -88,6 +88,10 @@ class Control {
   bool changed() const { return changed_; }
   void ClearChanged() { changed_ = false; }
 
+  // Part of what the page keeps for a restore (page_keeping.h): a change of its value, by a
+  // handler or by what the browser posted, makes the page's kept snapshot stale.
+  void MarkKept() { kept_ = true; }
+
  protected:
   // Writes the element; `attrs` holds id, hidden, style, title and oob, and goes into the
   // outer tag right after the tag name.
@@ -96,6 +100,9 @@ class Control {
   // data-kw-* attributes telling the client script which events this control sends.
   std::string EventAttributes(EventKind kind, std::string_view extra = {}) const;
   void MarkChanged();
+  // Every change of the control's value: MarkChanged notes it, and a value taken from the
+  // browser, which marks nothing changed, notes it here.
+  void NoteValueChanged();
   Page& page() const { return page_; }
 
  private:
@@ -105,6 +112,7 @@ class Control {
   std::vector<Control*> children_;
   bool visible_ = true;
   bool changed_ = false;
+  bool kept_ = false;
   SharedText style_;
   SharedText hint_;
   SharedText attributes_;  // as written into the tag, each with its leading space

@@ -53,7 +53,8 @@ void Edit::SetText(std::string text) {
 }
 
 void Edit::ApplyInput(const FormInputs& inputs) {
-  if (auto value = inputs.Get(name())) text_.Set(LimitChars(std::string(*value), max_chars_));
+  const auto value = inputs.Get(name());
+  if (value && text_.Set(LimitChars(std::string(*value), max_chars_))) NoteValueChanged();
 }
 
 void Edit::CollectInput(FormInputs& inputs) const { inputs.Set(name(), text_.str()); }
@@ -83,7 +84,12 @@ void CheckBox::SetCaptionColour(unsigned rgb) {
 }
 
 // An unticked box is absent from a posted form.
-void CheckBox::ApplyInput(const FormInputs& inputs) { checked_ = inputs.Has(name()); }
+void CheckBox::ApplyInput(const FormInputs& inputs) {
+  const bool checked = inputs.Has(name());
+  if (checked == checked_) return;
+  checked_ = checked;
+  NoteValueChanged();
+}
 
 void CheckBox::CollectInput(FormInputs& inputs) const {
   if (checked_) inputs.Set(name(), "on");

@@ -6,11 +6,23 @@
 #define KUGELWERK_WEB_GZIP_H_
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace web {
+
+// The level of the page's answers, by measurement (bench/answers.cc): levels 1 to 3 take the
+// same fast path of zlib, and 3 packs best of them; from 4 on, zlib searches for longer
+// matches. A 12-tip click's 20-odd KB answer takes 45 us at 3 against 100 us at 6, for 15 %
+// more bytes; the whole page 0.5 ms against 1.1 ms, for 15 % more.
+inline constexpr int kAnswerGzipLevel = 3;
+
+// Below about a kilobyte gzip saves less than a packet and costs more than the rest of a
+// short answer: such answers go as they are.
+inline constexpr std::size_t kGzipFrom = 1024;
+inline bool WorthGzipping(std::size_t bytes) { return bytes >= kGzipFrom; }
 
 class GzipCompressor {
  public:

@@ -31,8 +31,6 @@ using tcp = asio::ip::tcp;
 // about 20 KiB of JSON.
 constexpr std::size_t kBodyLimit = 64 * 1024;
 constexpr auto kIdleTimeout = std::chrono::seconds(60);
-// Below this size compression saves less than it costs.
-constexpr std::size_t kMinCompressSize = 512;
 // After an error answer, what the client still sends is read and dropped for a while, so
 // that the answer reaches it rather than a reset.
 constexpr std::size_t kDrainLimit = 8 * 1024 * 1024;
@@ -150,7 +148,7 @@ class Connection : public ConnectionRegistry::Member,
 
   // Gzips the body when the browser takes it and it is worth it; only once.
   static void Compress(Response& out, bool takes_gzip, int level) {
-    if (out.compressible && takes_gzip && out.body.size() >= kMinCompressSize) {
+    if (out.compressible && takes_gzip && WorthGzipping(out.body.size())) {
       out.body = Compressor(level).Compress(out.body);
       out.headers.emplace_back("Content-Encoding", "gzip");
       out.headers.emplace_back("Vary", "Accept-Encoding");

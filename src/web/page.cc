@@ -177,6 +177,14 @@ std::string Page::RenderChanges() {
   return out;
 }
 
+const std::string& Page::KeptSnapshot(const std::function<std::string(const Page&)>& make) {
+  if (snapshot_made_at_ != kept_changes_) {
+    snapshot_ = make(*this);
+    snapshot_made_at_ = kept_changes_;
+  }
+  return snapshot_;
+}
+
 void Page::ClearChanges() {
   for (Control* control : changed_) control->ClearChanged();
   changed_.clear();

@@ -4,6 +4,8 @@
 #ifndef KUGELWERK_WEB_PAGE_H_
 #define KUGELWERK_WEB_PAGE_H_
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -99,6 +101,13 @@ class Page {
 
   // Called by a control when it changed.
   void NoteChanged(Control& control) { changed_.push_back(&control); }
+  // Called by a kept control (Control::MarkKept) when its value changed.
+  void NoteKeptChange() { ++kept_changes_; }
+
+  // The snapshot of what the page keeps, made by `make` only when a kept control changed
+  // since it was made last: most clicks change nothing a snapshot holds, and making one
+  // walks every control.
+  const std::string& KeptSnapshot(const std::function<std::string(const Page&)>& make);
 
   // The event bindings of the page's controls (Control::Bind and FindBinding ask here). A
   // second binding of the same event replaces the first.
@@ -122,6 +131,9 @@ class Page {
   std::vector<BoundEvent> bindings_;
   Region* root_ = nullptr;
   std::vector<Control*> changed_;
+  std::uint64_t kept_changes_ = 0;
+  std::optional<std::uint64_t> snapshot_made_at_;
+  std::string snapshot_;
   std::vector<std::string> alerts_;
   std::optional<std::string> redirect_;
   std::vector<Cookie> cookies_to_set_;

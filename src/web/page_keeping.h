@@ -22,7 +22,8 @@ enum class RestoreNote {
 };
 
 struct PageKeeping {
-  // The snapshot of a page as it stands. Unset: pages keep nothing.
+  // The snapshot of a page as it stands. Unset: pages keep nothing. It reads only controls
+  // marked kept (Control::MarkKept): the page makes it anew only when one of them changed.
   std::function<std::string(const Page&)> snapshot;
   // Takes a browser's snapshot, on a page just created and shown. It is outside input: false
   // refuses it as a whole, and the application drops the page with whatever this left on it.

@@ -51,7 +51,10 @@ void TabControl::ApplyInput(const FormInputs& inputs) {
   const auto value = inputs.Get(name());
   if (!value) return;
   const auto index = rtl::ParseWholeNumber(*value);
-  if (index && *index >= 0 && *index < static_cast<int>(children().size())) active_ = *index;
+  if (!index || *index < 0 || *index >= static_cast<int>(children().size())) return;
+  if (*index == active_) return;
+  active_ = *index;
+  NoteValueChanged();
 }
 
 void TabControl::CollectInput(FormInputs& inputs) const {

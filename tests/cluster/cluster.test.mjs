@@ -95,7 +95,7 @@ test('sessions stay on their instance, and a dead instance\'s sessions come back
     await forEachLimited(visitors, 16, assertPageShowsOwnState);
 
     // n1 dies. Its sessions' next request reaches n2, which answers them as any unknown session:
-    // an async event reloads the page, a submitted one goes to the page, a page load is fresh,
+    // an event, async or submitted, reloads the page, a page load is fresh,
     // and the fresh page takes the snapshot the browser kept.
     const exe = fs.readlinkSync(`/proc/${n1.pid}/exe`);
     const cwd = fs.readlinkSync(`/proc/${n1.pid}/cwd`);
@@ -113,8 +113,8 @@ test('sessions stay on their instance, and a dead instance\'s sessions come back
         assert.equal(answer.headers.get('hx-refresh'), 'true');
       } else if (kind === 'submit') {
         const answer = await visitor.event('IWImageButton18', 'click', 'submit');
-        assert.equal(answer.status, 303);
-        assert.equal(answer.headers.get('location'), '/Kugelwerk/');
+        assert.equal(answer.status, 200);
+        assert.equal(answer.headers.get('hx-refresh'), 'true');
       }
       // What the browser does next: load the page, which n2 starts afresh, hand it the
       // snapshot, load the page it restored, and go on from the state the player left.

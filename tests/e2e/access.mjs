@@ -2,6 +2,7 @@
 // axe-core run inside the page.
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
+import { submitted } from './harness.mjs';
 
 const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
@@ -16,7 +17,7 @@ export function tipCookies(url, tips) {
 }
 
 // Opens each view in turn and runs `check(name)` on it: the tabs, the inner option tabs,
-// the chart and the open number picker (which loads the page anew).
+// the chart and the open number picker.
 export async function eachView(page, check) {
   await check('Lottotipp');
   await page.click('#IWTabControl1-tab1');
@@ -33,7 +34,7 @@ export async function eachView(page, check) {
   await page.click('#IWTabControl1-tab4');
   await check('Systeme');
   await page.click('#IWTabControl1-tab0');
-  await Promise.all([page.waitForNavigation(), page.click('#IWGrid1 tbody tr:nth-child(1) td:nth-child(8)')]);
+  await submitted(page, () => page.click('#IWGrid1 tbody tr:nth-child(1) td:nth-child(8)'));
   await check('Zahlenauswahl');
 }
 

@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
-import { serve, demoHistory, dayCount } from './harness.mjs';
+import { serve, demoHistory, dayCount, submitted } from './harness.mjs';
 
 const require = createRequire(import.meta.url);
 const OpenAPIResponseValidator = require('openapi-response-validator').default;
@@ -118,7 +118,7 @@ test('a check of 48 tips counts what the Trefferbilanz shows; bad checks get a G
     await page.fill('#Startwert', '1234');
     await page.click('#IWTabControl1 > .kw-tabbar > [data-kw-tab="0"]');
     await page.fill('#Updown9', '48');
-    await Promise.all([page.waitForNavigation(), page.click('#BitBtn4')]);
+    await submitted(page, () => page.click('#BitBtn4'));
     const tips = await page.$$eval('#IWGrid1 tbody tr',
       (trs) => trs.map((tr) => [...tr.cells].slice(1, 7).map((c) => Number(c.textContent))));
     assert.equal(tips.length, 48);

@@ -2,7 +2,7 @@
 // results as this test counts them from the draw file.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, demoHistory, dayCount } from './harness.mjs';
+import { serve, demoHistory, dayCount, submitted } from './harness.mjs';
 
 const history = demoHistory('2026-12-12');
 const env = serve({ draws: history });
@@ -72,11 +72,11 @@ test('a Startwert repeats the run, and the Trefferbilanz counts as the draw file
     await showTab(page, 1);
     await page.fill('#Startwert', '4711');
     await showTab(page, 0);
-    await Promise.all([page.waitForNavigation(), page.click('#BitBtn4')]);
+    await submitted(page, () => page.click('#BitBtn4'));
     assert.equal(await page.textContent('#Status'), '12 Tipps wurden neu berechnet, Startwert 4711');
     const tips = await tipsInGrid(page);
     assert.equal(tips.length, 12);
-    await Promise.all([page.waitForNavigation(), page.click('#BitBtn4')]);
+    await submitted(page, () => page.click('#BitBtn4'));
     assert.deepEqual(await tipsInGrid(page), tips);
 
     await showTab(page, 3);

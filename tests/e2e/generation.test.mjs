@@ -1,13 +1,13 @@
 // "Tipps erzeugen" in the browser: twelve sorted tips, checked against the shown draw.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, demoHistory } from './harness.mjs';
+import { serve, demoHistory, submitted } from './harness.mjs';
 
 const env = serve({ draws: demoHistory('2026-12-12') });
 
 test('"Tipps erzeugen" fills the grid with twelve checked tips', async () => {
   await env.visit(async ({ page, record }) => {
-    await Promise.all([page.waitForNavigation(), page.click('#BitBtn4')]);
+    await submitted(page, () => page.click('#BitBtn4'));
     assert.match(await page.textContent('#Status'), /^12 Tipps wurden neu berechnet, Startwert \d+$/);
     const drawn = await page.$$eval('#Zahl1, #Zahl2, #Zahl3, #Zahl4, #Zahl5, #Zahl6',
       (imgs) => imgs.map((i) => Number(i.getAttribute('src').match(/zahl(\d+)\.png(\?v=[0-9a-f]+)?$/)[1])));
@@ -25,6 +25,33 @@ test('"Tipps erzeugen" fills the grid with twelve checked tips', async () => {
       numbers.forEach((n, i) => assert.equal(cells[i + 1].background === 'rgb(0, 255, 0)', drawn.includes(n)));
     });
     assert.equal(await page.isChecked('#CheckBox8 input'), true);
+    assert.deepEqual(record.errors, []);
+  });
+});
+
+test('"Tipps erzeugen" locks the page until its answer, which brings what changed, is in', async () => {
+  await env.visit(async ({ page, record }) => {
+    await page.evaluate(() => { window.kwSamePage = true; });
+    let events = 0;
+    page.on('request', (r) => { if (r.url().endsWith('/event')) events += 1; });
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route('**/Kugelwerk/event', async (route) => { await held; await route.continue(); });
+    const answer = page.waitForResponse((r) => r.url().endsWith('/event'));
+    await page.click('#BitBtn4');
+    assert.equal(await page.evaluate(() => document.body.classList.contains('kw-locked')), true);
+    assert.equal(await page.isVisible('#kw-busy'), true);
+    // A click while the page is locked sends nothing.
+    await page.click('#IWImageButton1', { force: true });
+    release();
+    const body = await (await answer).text();
+    assert.doesNotMatch(body, /<html/);
+    assert.match(body, /id="IWGrid1"[^>]* hx-swap-oob="true"/);
+    await page.waitForFunction(() => !document.body.classList.contains('kw-locked'));
+    assert.equal(await page.locator('#IWGrid1 tbody tr').count(), 12);
+    assert.equal(await page.evaluate(() => window.kwSamePage), true, 'the page was loaded anew');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'BitBtn4');
+    assert.equal(events, 1);
     assert.deepEqual(record.errors, []);
   });
 });

@@ -149,6 +149,13 @@ export async function openPage(browser, url, options = {}) {
   return { page, context, record };
 }
 
+// A submitting event: `action` fires it (a click, a key), the page stays locked until the
+// event's answer is applied, and this resolves once the page is free again.
+export async function submitted(page, action) {
+  await Promise.all([page.waitForResponse((r) => r.url().endsWith('/event')), action()]);
+  await page.waitForFunction(() => !document.body.classList.contains('kw-locked'));
+}
+
 export function screenshotPath(name) {
   fs.mkdirSync(outputDir, { recursive: true });
   return path.join(outputDir, name + '.png');

@@ -4,7 +4,7 @@
 // shop staying on the page.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, drawFile } from './harness.mjs';
+import { serve, drawFile, submitted } from './harness.mjs';
 
 const unknown = { additional: 0, superNumber: 255, spiel77: Array(7).fill(255),
                   super6: Array(6).fill(255) };
@@ -87,7 +87,7 @@ test('the chart tab shows the chart of the current window after a date change', 
 test('"Tipp abgeben" without a shop keeps the tips and stays on the page with a note', async () => {
   await env.visit(async ({ page, context, record }) => {
     const address = page.url();
-    await Promise.all([page.waitForNavigation(), page.click('#IWGradButton1')]);
+    await submitted(page, () => page.click('#IWGradButton1'));
     assert.equal(new URL(page.url()).pathname, new URL(address).pathname);
     const note = 'Auf diesem Server ist kein Online-Shop eingerichtet. Die Tipps wurden in diesem ' +
                  'Browser gespeichert und stehen beim nächsten Besuch wieder bereit.';

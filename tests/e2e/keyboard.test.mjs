@@ -3,7 +3,7 @@
 // the control that fired each event.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, demoHistory } from './harness.mjs';
+import { serve, demoHistory, submitted } from './harness.mjs';
 
 const env = serve({ draws: demoHistory('2026-12-12') });
 
@@ -21,10 +21,6 @@ const focused = (page) => page.evaluate(() => {
   return { id: el.id, date: el.dataset.date ?? null, inDialog: !!el.closest('#IWFrame31'), cell: el.closest('td')?.cellIndex ?? null,
            row: el.closest('tr')?.sectionRowIndex ?? null, grid: !!el.closest('#IWGrid1') };
 });
-
-async function submitWith(page, key) {
-  await Promise.all([page.waitForNavigation(), page.keyboard.press(key)]);
-}
 
 test('everything a mouse does is done with the keyboard alone', async () => {
   await env.visit(async ({ page, record }) => {
@@ -63,17 +59,17 @@ test('everything a mouse does is done with the keyboard alone', async () => {
     assert.equal((await focused(page)).id, 'Updown7');
     assert.equal(await page.inputValue('#Updown7'), '40');
 
-    // Tips generated: the whole page answers, and the focus is back on the button.
+    // Tips generated: the page is locked until the answer is in, and the focus is on the button.
     await pressUntil(page, 'Shift+Tab', '[role=tab][aria-selected=true][id^=IWTabControl1]');
     await page.keyboard.press('Home');
     await pressUntil(page, 'Tab', '#BitBtn4');
-    await submitWith(page, 'Enter');
+    await submitted(page, () => page.keyboard.press('Enter'));
     assert.equal((await focused(page)).id, 'BitBtn4');
     assert.equal(await page.locator('#IWGrid1 tbody tr').count(), 12);
 
     // A tip kept with its label cell.
     await pressUntil(page, 'Shift+Tab', '#IWGrid1 tbody tr:nth-child(1) td:nth-child(1) [role=button]');
-    await submitWith(page, 'Enter');
+    await submitted(page, () => page.keyboard.press('Enter'));
     assert.match(await page.getAttribute('#IWGrid1 tbody tr:nth-child(1) td:nth-child(1)', 'style'),
                  /background-color:#FF0000/);
     assert.deepEqual(await focused(page), { id: '', date: null, inDialog: false, cell: 0, row: 0, grid: true });
@@ -81,7 +77,7 @@ test('everything a mouse does is done with the keyboard alone', async () => {
     // The picker opens as a dialog with the focus inside and keeps it there.
     const tip = await page.$$eval('#IWGrid1 tbody tr:nth-child(1) td', (c) => c.slice(1, 7).map((d) => d.textContent));
     await pressUntil(page, 'Tab', '#IWGrid1 tbody tr:nth-child(1) td:nth-child(8) [role=button]');
-    await submitWith(page, ' ');
+    await submitted(page, () => page.keyboard.press(' '));
     assert.equal(await page.isVisible('#IWFrame31'), true);
     assert.equal((await focused(page)).inDialog, true);
     for (let i = 0; i < 60; ++i) {
@@ -94,7 +90,7 @@ test('everything a mouse does is done with the keyboard alone', async () => {
     await pressUntil(page, 'Tab', `#IWCheckBox${spare} input`);
     await page.keyboard.press('Space');
     assert.equal(await page.isChecked(`#IWCheckBox${spare} input`), true);
-    await submitWith(page, 'Escape');
+    await submitted(page, () => page.keyboard.press('Escape'));
     assert.equal(await page.isVisible('#IWFrame31'), false);
     assert.deepEqual(await focused(page), { id: '', date: null, inDialog: false, cell: 7, row: 0, grid: true });
     assert.deepEqual(await page.$$eval('#IWGrid1 tbody tr:nth-child(1) td', (c) => c.slice(1, 7).map((d) => d.textContent)), tip);

@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
-import { serve, demoHistory } from './harness.mjs';
+import { serve, demoHistory, submitted } from './harness.mjs';
 import { shownState } from './page_state.mjs';
 
 const env = serve({ draws: demoHistory('2026-12-12') });
@@ -42,20 +42,19 @@ test('after kill -9 and a restart the next click brings back tips, marks, option
     await page.fill('#Startwert', '4711');
     await answered(page, () => page.press('#Startwert', 'Enter'));
     await showTab(page, 0);
-    await Promise.all([page.waitForNavigation(), page.click('#BitBtn4')]);
+    await submitted(page, () => page.click('#BitBtn4'));
     assert.equal((await shownState(page)).tips.length, 12);
     for (const row of [1, 2]) {
-      await Promise.all([page.waitForNavigation(),
-                         page.click(`#IWGrid1 tbody tr:nth-child(${row}) td:nth-child(1)`)]);
+      await submitted(page, () => page.click(`#IWGrid1 tbody tr:nth-child(${row}) td:nth-child(1)`));
     }
     // The third tip gets a number of the player's choice in place of its last.
-    await Promise.all([page.waitForNavigation(), page.click('#IWGrid1 tbody tr:nth-child(3) td:nth-child(8)')]);
+    await submitted(page, () => page.click('#IWGrid1 tbody tr:nth-child(3) td:nth-child(8)'));
     const ticked = await page.$$eval('#IWFrameRegion input:checked', (boxes) => boxes.map((b) => b.name));
     const free = await page.$eval('#IWFrameRegion', (region) =>
       region.querySelector('input:not(:checked)').name);
     await page.uncheck(`#${ticked[5]} input`);
     await page.check(`#${free} input`);
-    await Promise.all([page.waitForNavigation(), page.click('#OK')]);
+    await submitted(page, () => page.click('#OK'));
 
     // Three options, both dates, and the options' tab of the statistics.
     await showTab(page, 1);

@@ -7,13 +7,13 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { serve, demoHistory } from './harness.mjs';
+import { serve, demoHistory, submitted } from './harness.mjs';
 
 const env = serve({ draws: demoHistory('2026-12-12') });
 
 async function generate(page, count) {
   await page.fill('#Updown9', String(count));
-  await Promise.all([page.waitForNavigation(), page.click('#BitBtn4')]);
+  await submitted(page, () => page.click('#BitBtn4'));
   return page.$$eval('#IWGrid1 tbody tr',
     (trs) => trs.map((tr) => [...tr.cells].slice(1, 7).map((c) => Number(c.textContent))));
 }
@@ -103,7 +103,7 @@ test('the tips and the Trefferbilanz come as CSV', { timeout: 120000 }, async ()
   await env.visit(async ({ page }) => {
     const tips = await generate(page, 5);
     // The second row is kept: a click on its label marks it.
-    await Promise.all([page.waitForNavigation(), page.click('#IWGrid1 tbody tr:nth-child(2) td:first-child')]);
+    await submitted(page, () => page.click('#IWGrid1 tbody tr:nth-child(2) td:first-child'));
     const tipsCsv = await download(page, '#TippsCsv');
     assert.equal(tipsCsv.name, 'tipps.csv');
     const lines = tipsCsv.bytes.toString().trimEnd().split('\r\n');

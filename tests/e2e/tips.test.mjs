@@ -2,7 +2,7 @@
 // hand-over to the shop with the tips kept in cookies for the next visit.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, demoHistory } from './harness.mjs';
+import { serve, demoHistory, submitted } from './harness.mjs';
 
 // A server with a shop (the browser's requests to it are answered by the test).
 const env = serve({ draws: demoHistory('2026-12-12'),
@@ -24,13 +24,13 @@ test('a tip is edited with the number picker', async () => {
   const cookies = tipCookies(env.server.url, [[1, 2, 3, 4, 5, 6], [10, 20, 30, 40, 41, 49]]);
   await env.visit(async ({ page, record }) => {
     assert.deepEqual(await gridTips(page), [['1', '2', '3', '4', '5', '6'], ['10', '20', '30', '40', '41', '49']]);
-    await Promise.all([page.waitForNavigation(), page.click('#IWGrid1 tbody tr:nth-child(2) td:nth-child(8)')]);
+    await submitted(page, () => page.click('#IWGrid1 tbody tr:nth-child(2) td:nth-child(8)'));
     assert.equal(await page.isVisible('#IWFrame31'), true);
     const ticked = await page.$$eval('#IWFrameRegion input:checked', (boxes) => boxes.map((b) => b.name));
     assert.deepEqual(ticked, ['IWCheckBox10', 'IWCheckBox20', 'IWCheckBox30', 'IWCheckBox40', 'IWCheckBox41', 'IWCheckBox49']);
     await page.uncheck('#IWCheckBox49 input');
     await page.check('#IWCheckBox7 input');
-    await Promise.all([page.waitForNavigation(), page.click('#OK')]);
+    await submitted(page, () => page.click('#OK'));
     assert.equal(await page.isVisible('#IWFrame31'), false);
     assert.deepEqual((await gridTips(page))[1], ['7', '10', '20', '30', '40', '41']);
     assert.deepEqual(record.alerts, []);
@@ -42,10 +42,10 @@ test('a kept tip survives a generation run', async () => {
   // kept tip stands before it.
   const cookies = tipCookies(env.server.url, [[3, 9, 17, 25, 38, 44], [1, 2, 3, 4, 5, 6]]);
   await env.visit(async ({ page }) => {
-    await Promise.all([page.waitForNavigation(), page.click('#IWGrid1 tbody tr:nth-child(1) td:nth-child(1)')]);
+    await submitted(page, () => page.click('#IWGrid1 tbody tr:nth-child(1) td:nth-child(1)'));
     assert.match(await page.getAttribute('#IWGrid1 tbody tr:nth-child(1) td:nth-child(1)', 'style'),
                  /background-color:#FF0000/);
-    await Promise.all([page.waitForNavigation(), page.click('#BitBtn4')]);
+    await submitted(page, () => page.click('#BitBtn4'));
     const tips = await gridTips(page);
     assert.equal(tips.length, 12);
     assert.deepEqual(tips[0], ['3', '9', '17', '25', '38', '44']);

@@ -283,17 +283,47 @@ TEST_F(ApplicationTest, EventFromAnotherSitesPageIsRefusedAndChangesNothing) {
 }
 
 TEST_F(ApplicationTest, EventOfUnknownSessionReloadsThePage) {
-  Response async = Event("sid=feed", "_control=Copy&_event=click&_mode=async");
-  EXPECT_THAT(async.headers,
-              ::testing::Contains(std::pair<std::string, std::string>("HX-Refresh", "true")));
-  Response submit = Event("", "_control=Go&_event=click&_mode=submit");
-  EXPECT_EQ(submit.status, 303);
+  for (const std::string mode : {"async", "submit"}) {
+    Response r = Event("sid=feed", "_control=Go&_event=click&_mode=" + mode);
+    EXPECT_THAT(r.headers,
+                ::testing::Contains(std::pair<std::string, std::string>("HX-Refresh", "true")));
+  }
   EXPECT_EQ(app_.sessions().size(), 0u);
 }
 
-TEST_F(ApplicationTest, ReplaceRedirectCarriesTheAddressAsAScriptSafeLiteral) {
+TEST_F(ApplicationTest, SubmittedEventAnswersWithWhatChangedAndLeavesItsRedirectToTheScript) {
   const std::string cookie = Open();
+  Response copied = Event(cookie, "_control=Copy&_event=click&_mode=submit&Edit1=neu");
+  EXPECT_THAT(copied.body, HasSubstr("id=\"Label1\" hx-swap-oob=\"true\">neu</div>"));
+  EXPECT_THAT(copied.body, Not(HasSubstr("<html")));
+  EXPECT_THAT(copied.body, Not(HasSubstr("id=\"Edit1\"")));
+
   Response r = Event(cookie, "_control=Go&_event=click&_mode=submit");
+  EXPECT_THAT(r.body,
+              HasSubstr("<div id=\"kw-messages\" hx-swap-oob=\"true\"><div class=\"kw-redirect\" "
+                        "hidden data-url=\"https://shop.example/a?b=&quot;&lt;/script&gt;\">"));
+  EXPECT_THAT(r.body, Not(HasSubstr("<script")));
+}
+
+// A page that sends its visitor on as soon as it is shown: its answer is a document whose one
+// script replaces it.
+class RedirectingPage : public TestPage {
+ public:
+  void Show() override { RedirectReplace("https://shop.example/a?b=\"</script>"); }
+};
+
+Response LoadRedirectingPage() {
+  ApplicationConfig config;
+  config.base_path = "/App/";
+  config.session_cookie = "sid";
+  Application app(
+      config, [] { return std::make_unique<SessionData>(); },
+      [](SessionData&) { return std::make_unique<RedirectingPage>(); });
+  return app.Handle({"GET", "/App/", "", "", ""});
+}
+
+TEST(ReplaceRedirect, CarriesTheAddressAsAScriptSafeLiteral) {
+  Response r = LoadRedirectingPage();
   EXPECT_THAT(
       r.body,
       HasSubstr("location.replace(\"https://shop.example/a?b=\\\"\\u003c/script\\u003e\")"));
@@ -318,6 +348,7 @@ TEST_F(ApplicationTest, EveryAnswerCarriesTheSecurityHeaders) {
       {"page", app_.Handle({"GET", "/App/", cookie, "", ""})},
       {"async event", Event(cookie, "_control=Copy&_event=click&_mode=async")},
       {"submit redirect", Event(cookie, "_control=Go&_event=click&_mode=submit")},
+      {"page redirect", LoadRedirectingPage()},
       {"unknown session", Event("sid=feed", "_control=Copy&_event=click&_mode=async")},
       {"oversized", Event(cookie, "Edit1=" + std::string(20000, 'x'))},
       {"image", app_.Handle({"GET", "/App/image/Chart/abc-1/w1.png", cookie, "", ""})},
@@ -342,11 +373,10 @@ TEST_F(ApplicationTest, EveryAnswerCarriesTheSecurityHeaders) {
   }
 }
 
-TEST_F(ApplicationTest, ReplaceRedirectScriptRunsByTheNonceOfItsOwnAnswer) {
-  const std::string cookie = Open();
+TEST(ReplaceRedirect, ScriptRunsByTheNonceOfItsOwnAnswer) {
   std::set<std::string> nonces;
   for (int i = 0; i < 2; ++i) {
-    Response r = Event(cookie, "_control=Go&_event=click&_mode=submit");
+    Response r = LoadRedirectingPage();
     std::smatch script;
     ASSERT_TRUE(std::regex_search(r.body, script, std::regex("<script nonce=\"([0-9a-f]{32})\">")));
     EXPECT_THAT(SecurityHeaders(r)["Content-Security-Policy"][0],

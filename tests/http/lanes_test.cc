@@ -49,7 +49,9 @@ class LanePage : public Page {
   explicit LanePage(const Gate& gate) : Page("Root", "/App/") {
     label_ = AddNew<Label>("Label1", root(), "");
     const auto waits = [&gate](const char* text) {
+      // Each run writes its text anew, so that each answer carries it.
       return [&gate, text](Page& page, Control&, const EventArgs&) {
+        static_cast<LanePage&>(page).label_->SetText("");
         gate.Wait();
         static_cast<LanePage&>(page).label_->SetText(text);
       };
@@ -161,8 +163,8 @@ TEST_F(LanesTest, FirstVisitsAndShortClicksPostedAsSubmitsNeverWaitBehindLongWor
   Start(/*workers=*/2, /*long_tasks_per_address=*/0);  // one thread for long work
   std::vector<std::future<Response>> generations;
   for (int i = 0; i < 3; ++i) generations.push_back(Click(Open(), "Generate", "submit"));
-  // A short handler answers with the whole page too; what the browser calls it changes
-  // nothing.
+  // A short handler posted as a submit goes with the short clicks; what the browser calls it
+  // changes nothing.
   auto quick = Click(Open(), "Quick", "submit");
   ASSERT_TRUE(Answered(quick));
   EXPECT_THAT(quick.get().body, HasSubstr(">quick</div>"));

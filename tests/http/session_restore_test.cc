@@ -16,12 +16,13 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// A page with an edit and a note. Its keeping (below) makes the edit's text the snapshot,
+// A page with a kept edit and a note. Its keeping (below) makes the edit's text the snapshot,
 // refuses a text with a digit and throws on "!".
 class SnapshotPage : public Page {
  public:
   SnapshotPage() : Page("Root", "/App/") {
     edit = AddNew<Edit>("Edit1", root(), "start");
+    edit->MarkKept();
     note = AddNew<Label>("Note", root(), "");
     auto* keep = AddNew<Button>("Keep", root(), "Keep");
     keep->Bind(EventKind::kClick, {[](Page&, Control&, const EventArgs&) {}, EventMode::kAsync});

@@ -1,28 +1,13 @@
 // The page for keyboards and screen readers: arrow keys in calendars and tab bars, Enter and
 // Space on the page's own buttons, the focus kept on the control that fired an event across
-// its answer (also across a whole-page answer), modal dialogs that hold the focus, and one
+// its answer, modal dialogs that hold the focus, and one
 // polite live region that reads out what an answer changed.
 (function () {
   'use strict';
 
-  // Where the focus goes once the whole page that answers a submitted event has loaded.
-  const kFocusStore = 'kw-focus';
-  // Where it goes when the open dialog closes: the control that opened it.
-  const kReturnStore = 'kw-dialog-return';
-  // The status text as it was when a whole-page answer was asked for.
-  const kStatusStore = 'kw-status';
   let lastFired = null;
-
-  // Where cookies and site data are blocked, sessionStorage throws (SecurityError): the focus
-  // is then simply not carried across a whole-page answer.
-  function stored(key) {
-    try { return sessionStorage.getItem(key); } catch (e) { return null; }
-  }
-  function store(key, value) {
-    try {
-      if (value === null) sessionStorage.removeItem(key); else sessionStorage.setItem(key, value);
-    } catch (e) { /* kept nowhere */ }
-  }
+  // Where the focus goes when the open dialog closes: the control that opened it.
+  let dialogOpener = null;
 
   // Describes an element so that it is found again after its control was rendered anew:
   // the id of the control and, inside it, what tells the element apart.
@@ -95,13 +80,12 @@
     let target = resolve(key);
     if (dialog) {
       if (!(target && dialog.contains(target))) {
-        if (key) store(kReturnStore, JSON.stringify(key));
+        if (key) dialogOpener = key;
         target = dialog.querySelector('input:checked') || focusables(dialog)[0];
       }
     } else {
-      const opener = stored(kReturnStore);
-      store(kReturnStore, null);
-      target = target || (opener ? resolve(JSON.parse(opener)) : null);
+      target = target || resolve(dialogOpener);
+      dialogOpener = null;
     }
     if (target) target.focus();
   }
@@ -111,10 +95,6 @@
     const el = e.target.closest && e.target.closest('[data-kw-event], select[data-kw-jump]');
     if (!el) return;
     lastFired = focusKey(el);
-    if (el.hasAttribute('data-kw-submit')) {
-      store(kFocusStore, JSON.stringify(lastFired));
-      store(kStatusStore, statusText());
-    }
   }
   document.addEventListener('click', noteFired, true);
   document.addEventListener('change', noteFired, true);
@@ -171,6 +151,10 @@
     swapped.clear();
     announce(parts);
   }
+
+  // A submitted event's answer may open or close a dialog; the page was locked meanwhile, so
+  // the focus goes where the event leaves it, as after a page load.
+  document.addEventListener('kw:submitted', function () { restoreFocus(lastFired); });
 
   document.addEventListener('htmx:afterOnLoad', function () {
     announceSwapped();
@@ -263,13 +247,9 @@
     live.setAttribute('role', 'status');
     live.setAttribute('aria-live', 'polite');
     document.body.appendChild(live);
-    const focus = stored(kFocusStore);
-    store(kFocusStore, null);
-    restoreFocus(focus ? JSON.parse(focus) : null);
-    // A whole page that brings a status text of its own (the answer of a generation, of
-    // "Tipp abgeben", of a restored session) reads it once the region is known.
-    const before = stored(kStatusStore);
-    store(kStatusStore, null);
-    if (statusText() !== (before || '')) announce([statusText()]);
+    restoreFocus(null);
+    // A page that loads with a status text of its own (a restored session) reads it once
+    // the region is known.
+    announce([statusText()]);
   });
 })();

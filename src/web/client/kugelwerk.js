@@ -11,6 +11,8 @@
   const kPhoneQuery = window.matchMedia('(max-width: 699px)');
   let queue = Promise.resolve();
   let pending = 0;
+  // While a submitted event's answer is applied: its messages wait until the page is free.
+  let submitting = false;
 
   // The browser keeps a snapshot of what the player set up (the server sends it with every
   // answer) and hands it back on a page that starts afresh: the session it belonged to is gone
@@ -124,25 +126,29 @@
     });
   }
 
-  // Submitting events lock the page and load the whole page that answers them.
+  // Submitting events lock the page until their answer is in. It brings what changed, as an
+  // asynchronous event's answer does; the page is free again before its messages show, as
+  // it would be once a new page had loaded.
   function submit(values, el) {
     document.body.classList.add('kw-locked');
-    showWorking(el);
-    queue.then(function () {
-      const f = form();
-      values._mode = 'submit';
-      for (const [name, value] of Object.entries(values)) {
-        let input = f.querySelector('input[type=hidden][data-kw-field="' + name + '"]');
-        if (!input) {
-          input = document.createElement('input');
-          input.type = 'hidden';
-          input.name = name;
-          input.dataset.kwField = name;
-          f.appendChild(input);
-        }
-        input.value = value;
-      }
-      f.submit();
+    const done = showWorking(el);
+    values._mode = 'submit';
+    queue = queue.then(function () {
+      submitting = true;
+      return htmx.ajax('POST', eventUrl(), { source: form(), values: values, swap: 'none' })
+        .catch(function () {})
+        .finally(function () {
+          submitting = false;
+          document.body.classList.remove('kw-locked');
+          done();
+          document.dispatchEvent(new CustomEvent('kw:submitted'));
+          // A page loaded anew would play every sound that is set to play by itself.
+          document.querySelectorAll('audio[autoplay][data-kw-played]').forEach(function (audio) {
+            delete audio.dataset.kwPlayed;
+            audio.currentTime = 0;
+          });
+          processMessages();
+        });
     });
   }
 
@@ -266,7 +272,7 @@
 
   document.addEventListener('htmx:oobAfterSwap', function () {
     keepSnapshot();
-    processMessages();
+    if (!submitting) processMessages();
   });
 
   // The page as loaded and kept: tabs that make their content when shown hear of it, the page
@@ -282,11 +288,6 @@
   document.addEventListener('DOMContentLoaded', function () {
     // Enter in an edit must not post the form; events are sent by the code above.
     form().addEventListener('submit', function (e) { e.preventDefault(); });
-    // The answer to a submitted event stands at the event address; a reload should load
-    // the page, not post the event again.
-    if (location.pathname !== new URL(eventUrl(), location.href).pathname.replace(/event$/, '')) {
-      history.replaceState(null, '', pageUrl());
-    }
     // Without cookies no session lasts past its first answer: the page says so.
     if (!cookiesKept()) {
       document.getElementById('kw-cookie-note').hidden = false;

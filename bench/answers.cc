@@ -1,0 +1,198 @@
+// What the page's answers cost the server, on a page over the demo history (every draw day
+// from 1955 to 2017):
+//
+// - the answers themselves: a click on "Tipps erzeugen" (12 tips with the page's default
+//   options), the whole page of a first visit, and a click on an option arrow; their bytes, and
+//   their bytes and the CPU time to gzip them at levels 1 to 6 with one reused deflate state, as
+//   the server keeps one per thread;
+// - the clicks over HTTP on loopback, through the real server in this process at the level it
+//   uses, one keep-alive connection that asks for gzip as a browser does and posts the inputs a
+//   page posts: the server's CPU time (that of the process but the client's thread) of a
+//   12-tip click against an option arrow's. Each 12-tip click has a start value of its own, so
+//   that no answer is the same as one before.
+//
+// The cases take turns in every round, so the machine's noise falls on both alike. Fails when a
+// 12-tip click costs more than 3 arrow clicks.
+#include <spdlog/spdlog.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "charts/chart_cache.h"
+#include "draws/draw_history.h"
+#include "page/page_restore.h"
+#include "rtl/date_text.h"
+#include "web/application.h"
+#include "web/gzip.h"
+#include "web/http_server.h"
+#include "load_harness.h"
+
+namespace {
+
+constexpr int kLevelRounds = 200;
+constexpr int kRounds = 60;
+constexpr int kArrowsPerRound = 20;
+constexpr double kMostArrows = 3;
+
+double ThreadCpuMicroseconds() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// The server's threads, while this one plays the browser.
+double ServerCpuMicroseconds() {
+  timespec process;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &process);
+  return static_cast<double>(process.tv_sec) * 1e6 + static_cast<double>(process.tv_nsec) / 1e3 -
+         ThreadCpuMicroseconds();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Bytes and CPU time of gzip at one level. The compressor remembers large answers it was
+// given; each round hands it the answer with one byte changed, so that it compresses every time.
+struct LevelFigures {
+  std::size_t bytes = 0;
+  double microseconds = 0;
+};
+
+LevelFigures GzipAt(int level, const std::string& answer) {
+  web::GzipCompressor gzip(level);
+  std::vector<double> times;
+  std::string varied = answer;
+  LevelFigures figures;
+  for (int round = 0; round < kLevelRounds; ++round) {
+    varied.back() = static_cast<char>('a' + round % 26);
+    const double start = ThreadCpuMicroseconds();
+    figures.bytes = gzip.Compress(varied).size();
+    times.push_back(ThreadCpuMicroseconds() - start);
+  }
+  figures.microseconds = Median(times);
+  return figures;
+}
+
+void PrintLevels(const std::vector<std::pair<std::string, std::string>>& answers) {
+  std::printf("The answers gzipped, bytes and CPU time (median of %d) per level:\n", kLevelRounds);
+  std::printf("  %-22s %8s", "answer", "plain");
+  for (int level = 1; level <= 6; ++level) std::printf("   level %d          ", level);
+  std::printf("\n");
+  for (const auto& [name, answer] : answers) {
+    std::printf("  %-22s %8zu", name.c_str(), answer.size());
+    for (int level = 1; level <= 6; ++level) {
+      const LevelFigures figures = GzipAt(level, answer);
+      std::printf("   %6zu B %6.1f us", figures.bytes, figures.microseconds);
+    }
+    std::printf("\n");
+  }
+}
+
+constexpr char kStartValue[] = "Startwert=4711";
+
+// The inputs with the start value of the page's inputs replaced.
+std::string TipsClick(std::string inputs, int start_value) {
+  const std::size_t at = inputs.find(kStartValue);
+  if (at == std::string::npos) throw std::runtime_error("no start value in the inputs");
+  inputs.replace(at, sizeof kStartValue - 1, "Startwert=" + std::to_string(start_value));
+  return load::Event("BitBtn4", "submit", inputs);
+}
+
+std::string SessionCookie(const web::Response& response) {
+  for (const auto& [name, value] : response.headers) {
+    if (name == "Set-Cookie" && value.starts_with("kw_session=")) {
+      return value.substr(0, value.find(';'));
+    }
+  }
+  throw std::runtime_error("no session cookie");
+}
+
+}  // namespace
+
+int main() {
+  spdlog::set_level(spdlog::level::warn);
+  const double today = *rtl::ParseDate("28.09.2017");
+  const rtl::ScopedTempDir dir;
+  const std::filesystem::path file = dir.path() / kDrawFileName;
+  std::ofstream(file, std::ios::binary) << EncodeDrawFile(MakeDemoHistory(today, 1955));
+  const DrawHistory draws(file);
+  ChartCache charts(32 << 20);
+  web::ApplicationConfig config;
+  config.base_path = "/Kugelwerk/";
+  config.keeping = MainPageKeeping();
+  web::Application app(
+      config, [] { return std::make_unique<web::SessionData>(); },
+      [&](web::SessionData&) {
+        return std::make_unique<TIWForm2>(PageEnvironment{.draws = draws,
+                                                          .picture_server = "",
+                                                          .today = [today] { return today; },
+                                                          .chart_cache = &charts});
+      });
+  // A start value, which each 12-tip click sets anew.
+  const std::string inputs =
+      load::InputsOfAFreshPage([](TIWForm2& page) { page.Startwert->SetText("4711"); });
+
+  {
+    auto post = [&](const std::string& cookie, const std::string& body) {
+      return app.Handle(
+          {"POST", "/Kugelwerk/event", cookie, "application/x-www-form-urlencoded", body});
+    };
+    const web::Response page = app.Handle({"GET", "/Kugelwerk/", "", "", ""});
+    const std::string cookie = SessionCookie(page);
+    // The first click also shows the evaluation's draw; the second is a click like any after.
+    post(cookie, TipsClick(inputs, 4711));
+    const std::string tips = post(cookie, TipsClick(inputs, 4712)).body;
+    const std::string arrow = post(cookie, load::Event("IWImageButton35", "async", inputs)).body;
+    if (tips.find("id=\"IWGrid1\"") == std::string::npos) {
+      throw std::runtime_error("the 12-tip answer holds no grid");
+    }
+    PrintLevels({{"12-tip click", tips}, {"whole page", page.body}, {"option arrow", arrow}});
+  }
+
+  web::HttpServer server(app, web::kAnswerGzipLevel);
+  server.Listen("127.0.0.1", 0);
+  server.Start(2);
+  load::Browser browser(server.port());
+  int start_value = 1;
+  auto arrow = [&] {
+    const auto answer = browser.client.Send(
+        load::http::verb::post, "/Kugelwerk/event", browser.cookie,
+        load::Event(++browser.arrows % 2 ? "IWImageButton36" : "IWImageButton35", "async",
+                    inputs));
+    if (answer.result_int() != 200) throw std::runtime_error("arrow click failed");
+  };
+  auto twelve_tips = [&] {
+    const auto answer = browser.client.Send(load::http::verb::post, "/Kugelwerk/event",
+                                            browser.cookie, TipsClick(inputs, ++start_value));
+    if (answer.result_int() != 200) throw std::runtime_error("12-tip click failed");
+  };
+  std::vector<double> arrows;
+  std::vector<double> tips;
+  for (int round = 0; round < kRounds; ++round) {
+    arrow();
+    double start = ServerCpuMicroseconds();
+    for (int i = 0; i < kArrowsPerRound; ++i) arrow();
+    arrows.push_back((ServerCpuMicroseconds() - start) / kArrowsPerRound);
+    twelve_tips();
+    start = ServerCpuMicroseconds();
+    twelve_tips();
+    tips.push_back(ServerCpuMicroseconds() - start);
+  }
+  server.Stop();
+  const double ratio = Median(tips) / Median(arrows);
+  std::printf("Clicks over HTTP at gzip level %d, the server's CPU, median of %d rounds:\n",
+              web::kAnswerGzipLevel, kRounds);
+  std::printf("  %-14s %8.1f us\n", "option arrow", Median(arrows));
+  std::printf("  %-14s %8.1f us  %5.2f x option arrow (at most %.0f)\n", "12-tip click",
+              Median(tips), ratio, kMostArrows);
+  return ratio <= kMostArrows ? 0 : 1;
+}
