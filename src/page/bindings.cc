@@ -3,6 +3,7 @@
 
 namespace {
 
+using web::EventCost;
 using web::EventKind;
 using web::EventMode;
 
@@ -10,30 +11,38 @@ using web::EventMode;
 
 // The handler's page is this page: a binding captures only the member to call.
 void TIWForm2::BindHandler(web::Control* control, EventKind kind,
-                           void (TIWForm2::*handler)(web::Control*), EventMode mode) {
+                           void (TIWForm2::*handler)(web::Control*), EventMode mode,
+                           EventCost cost) {
   control->Bind(kind, {[handler](web::Page& page, web::Control& sender, const web::EventArgs&) {
                          (static_cast<TIWForm2&>(page).*handler)(&sender);
                        },
-                       mode});
+                       mode, cost});
 }
 
 void TIWForm2::BindEvents() {
   const auto click = [](web::Control* control, void (TIWForm2::*handler)(web::Control*),
-                        EventMode mode) { BindHandler(control, EventKind::kClick, handler, mode); };
+                        EventMode mode, EventCost cost = EventCost::kShort) {
+    BindHandler(control, EventKind::kClick, handler, mode, cost);
+  };
+  // Showing another draw looks it up in the shared history: quick.
   IWCalendar1->Bind(EventKind::kDateChange,
                     {[](web::Page& page, web::Control&, const web::EventArgs& args) {
                        static_cast<TIWForm2&>(page).IWCalendar1DateChange(args.date);
                      },
-                     EventMode::kAsync});
+                     EventMode::kAsync, EventCost::kQuick});
   IWCalendar2->Bind(EventKind::kDateChange,
                     {[](web::Page& page, web::Control&, const web::EventArgs& args) {
                        static_cast<TIWForm2&>(page).IWCalendar2DateChange(args.date);
                      },
-                     EventMode::kAsync});
-  click(IWImageButton1, &TIWForm2::IWImageButton1AsyncClick, EventMode::kAsync);
-  click(IWImageButton2, &TIWForm2::IWImageButton2AsyncClick, EventMode::kAsync);
-  click(IWImageButton11, &TIWForm2::IWImageButton11AsyncClick, EventMode::kAsync);
-  click(IWImageButton12, &TIWForm2::IWImageButton12AsyncClick, EventMode::kAsync);
+                     EventMode::kAsync, EventCost::kQuick});
+  click(IWImageButton1, &TIWForm2::IWImageButton1AsyncClick, EventMode::kAsync,
+        EventCost::kQuick);
+  click(IWImageButton2, &TIWForm2::IWImageButton2AsyncClick, EventMode::kAsync,
+        EventCost::kQuick);
+  click(IWImageButton11, &TIWForm2::IWImageButton11AsyncClick, EventMode::kAsync,
+        EventCost::kQuick);
+  click(IWImageButton12, &TIWForm2::IWImageButton12AsyncClick, EventMode::kAsync,
+        EventCost::kQuick);
   IWGrid1->Bind(EventKind::kCellClick,
                 {[](web::Page& page, web::Control& sender, const web::EventArgs& args) {
                    static_cast<TIWForm2&>(page).IWGrid1CellClick(&sender, args.row, args.col);

@@ -400,7 +400,8 @@ class TIWForm2 : public web::Page {
   // Binds the page's `handler` to the `kind` events of `control`.
   static void BindHandler(web::Control* control, web::EventKind kind,
                           void (TIWForm2::*handler)(web::Control*),
-                          web::EventMode mode = web::EventMode::kAsync);
+                          web::EventMode mode = web::EventMode::kAsync,
+                          web::EventCost cost = web::EventCost::kShort);
 
   PageEnvironment environment_;
   std::shared_ptr<const DrawSnapshot> request_draws_;

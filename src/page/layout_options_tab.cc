@@ -20,9 +20,12 @@ TIWForm2::Stepper TIWForm2::AddStepper(web::Control* parent, std::string_view ed
   s.right = AddNew<web::ImageButton>(std::string(row.right.button), parent,
                                      PictureAddress("/zahlen/right.png"), "mehr");
   this->*row.edit = s.edit;
-  BindHandler(s.left, web::EventKind::kClick, row.left.on_click);
-  BindHandler(s.right, web::EventKind::kClick, row.right.on_click);
-  BindHandler(s.edit, web::EventKind::kChange, row.typed.on_change);
+  // A step sets an edit and a few labels: quick.
+  constexpr web::EventMode kAsync = web::EventMode::kAsync;
+  constexpr web::EventCost kQuick = web::EventCost::kQuick;
+  BindHandler(s.left, web::EventKind::kClick, row.left.on_click, kAsync, kQuick);
+  BindHandler(s.right, web::EventKind::kClick, row.right.on_click, kAsync, kQuick);
+  BindHandler(s.edit, web::EventKind::kChange, row.typed.on_change, kAsync, kQuick);
   return s;
 }
 

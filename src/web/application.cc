@@ -124,7 +124,7 @@ void Application::HandleAsync(Request request, Done done) {
   if (!restore && !session_work) return done(Handle(request));
   // A restore always starts a new session: it is a first visit, whatever cookie it carries.
   std::shared_ptr<Session> session = restore ? nullptr : FindSession(request);
-  if (LaneOf(session.get(), nullptr) == WorkerPool::Lane::kFirstVisit) {
+  if (LaneOf(session.get(), nullptr).lane == WorkerPool::Lane::kFirstVisit) {
     return workers_.Post(
         [this, request = std::move(request), done = std::move(done)] { done(Handle(request)); },
         WorkerPool::Lane::kFirstVisit);
@@ -140,7 +140,8 @@ void Application::HandleEventAsync(Request request, Done done) {
   // The body is parsed and the session looked up here, once, for the lane and the handler.
   auto inputs = std::make_shared<const FormInputs>(FormInputs::Parse(request.body));
   std::shared_ptr<Session> session = FindSession(request, SessionStore::Use::kEvent);
-  const WorkerPool::Lane lane = LaneOf(session.get(), inputs.get());
+  const RequestLane where = LaneOf(session.get(), inputs.get());
+  const WorkerPool::Lane lane = where.lane;
   const std::string client = lane == WorkerPool::Lane::kLong
                                  ? config_.trusted_proxies.ClientAddress(request)
                                  : std::string();
@@ -151,11 +152,10 @@ void Application::HandleEventAsync(Request request, Done done) {
   };
   // Without a session the answer only sends the browser to the page anew.
   if (session == nullptr) return serve();
-  // A short event of a session that runs nothing else is answered here, on the I/O thread:
+  // A quick event of a session that runs nothing else is answered here, on the I/O thread:
   // handing it to a worker and its answer back cost more than the handler itself.
-  if (lane == WorkerPool::Lane::kShort) {
-    return session->queue->RunHereOrPost(workers_, std::move(serve));
-  }
+  if (where.in_place) return session->queue->RunHereOrPost(workers_, std::move(serve));
+  if (lane == WorkerPool::Lane::kShort) return session->queue->Post(workers_, std::move(serve));
   auto ticket = long_work_.Admit(client);
   if (ticket == nullptr) {
     return session->queue->Post(workers_, [serve = std::move(serve)] { serve(kTooMuchLongWork); });
@@ -286,7 +286,8 @@ Response Application::ServePage(const Request& request, std::shared_ptr<Session>
   // A HEAD (a link checker, a monitor) learns that the page is there; a session is only
   // for someone who loads it.
   if (session == nullptr && request.method == "HEAD") return NewPageHead();
-  if (session == nullptr) {
+  const bool new_visit = session == nullptr;
+  if (new_visit) {
     if (auto refusal = RefuseNewSession(request)) return std::move(*refusal);
     NewPage fresh = MakePage(request);
     // The browser had a session that is gone. If it kept a snapshot, its script hands it
@@ -309,6 +310,8 @@ Response Application::ServePage(const Request& request, std::shared_ptr<Session>
     SetReplaceDocument(response, alerts, *url);
   } else {
     response.body = Document(*session, AlertElements(alerts));
+    // Every new visitor gets the same page, unless the day or the draw file changed.
+    response.alike_for_many = new_visit;
   }
   response.headers.emplace_back("Cache-Control", "no-store");
   AddSessionCookie(response, *session, request);

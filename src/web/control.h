@@ -32,9 +32,17 @@ struct EventArgs {
 // its answer is in, an asynchronous one leaves the page to the player meanwhile.
 enum class EventMode { kAsync, kSubmit };
 
-// What the server knows of a handler: a long one (a generation) runs on threads of its own,
-// apart from the short clicks and first visits, and a session has at most one waiting.
-enum class EventCost { kShort, kLong };
+// What the server knows of a handler, so that it can choose where the handler runs:
+//   - kQuick: it sets a few controls from what the page and the shared draw history hold (an
+//     arrow, a date, a tick), well under a millisecond: answered on the I/O thread that read
+//     it when its session runs nothing else, since handing it to a worker and back costs more;
+//   - kShort: it may compute for milliseconds (a chart drawn, a balance, a wheel): on a worker,
+//     lowered once it has computed for a while, so that it never holds up other sessions;
+//   - kLong: it searches for seconds (a generation): on threads of its own, apart from the
+//     short clicks and first visits, and a session has at most one waiting.
+// A handler is short unless bound otherwise: a quick one that computes for long would hold up
+// every connection of its I/O thread.
+enum class EventCost { kQuick, kShort, kLong };
 
 // A handler is given the page and the control that sent the event, so that it needs to
 // capture nothing of them: a page binds many controls, and a std::function whose capture

@@ -20,13 +20,13 @@ struct GzipCompressor::State {
   z_stream stream{};
 };
 
-GzipCompressor::GzipCompressor(int level) : state_(std::make_unique<State>(level)) {}
+GzipCompressor::GzipCompressor(int level, bool remembers)
+    : state_(std::make_unique<State>(level)), remembers_(remembers) {}
 
 GzipCompressor::~GzipCompressor() = default;
 
 std::string GzipCompressor::Compress(std::string_view data) {
-  const bool large = data.size() >= kRememberFrom;
-  if (large) {
+  if (remembers_) {
     for (const Remembered& r : remembered_) {
       if (r.data == data) return r.gzip;
     }
@@ -42,7 +42,7 @@ std::string GzipCompressor::Compress(std::string_view data) {
   if (deflate(&s, Z_FINISH) != Z_STREAM_END)
     throw std::runtime_error("zlib: deflate unvollständig");
   out.resize(out.size() - s.avail_out);
-  if (large) {
+  if (remembers_) {
     remembered_[next_to_forget_] = {std::string(data), out};
     next_to_forget_ = (next_to_forget_ + 1) % remembered_.size();
   }

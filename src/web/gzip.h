@@ -1,7 +1,8 @@
 // gzip compression of answers with one deflate state per thread, reset between answers:
-// setting a deflate state up for each answer would cost more than the compression. The
-// last few large answers are remembered with their compressed bytes: the page that every
-// new visitor gets is the same, and it is compressed once instead of for each of them.
+// setting a deflate state up for each answer would cost more than the compression. A
+// compressor for answers alike for many remembers the last few with their compressed bytes:
+// the page that every new visitor gets is the same, and it is compressed once instead of for
+// each of them.
 #ifndef KUGELWERK_WEB_GZIP_H_
 #define KUGELWERK_WEB_GZIP_H_
 
@@ -18,6 +19,9 @@ namespace web {
 // matches. A 12-tip click's 20-odd KB answer takes 45 us at 3 against 100 us at 6, for 15 %
 // more bytes; the whole page 0.5 ms against 1.1 ms, for 15 % more.
 inline constexpr int kAnswerGzipLevel = 3;
+// Answers alike for many are compressed once: they take the smallest form (the page of a new
+// visit 13 KB against 15 KB at level 3, a seventh of a first visit's bytes).
+inline constexpr int kAlikeGzipLevel = 9;
 
 // Below about a kilobyte gzip saves less than a packet and costs more than the rest of a
 // short answer: such answers go as they are.
@@ -26,7 +30,8 @@ inline bool WorthGzipping(std::size_t bytes) { return bytes >= kGzipFrom; }
 
 class GzipCompressor {
  public:
-  explicit GzipCompressor(int level);
+  // `remembers`: for answers alike for many, which come again.
+  explicit GzipCompressor(int level, bool remembers = false);
   ~GzipCompressor();
   GzipCompressor(const GzipCompressor&) = delete;
   GzipCompressor& operator=(const GzipCompressor&) = delete;
@@ -34,9 +39,6 @@ class GzipCompressor {
   std::string Compress(std::string_view data);
 
  private:
-  // Below this an answer costs less to compress than to compare with remembered ones.
-  static constexpr std::size_t kRememberFrom = 16 * 1024;
-
   struct Remembered {
     std::string data;
     std::string gzip;
@@ -44,6 +46,7 @@ class GzipCompressor {
 
   struct State;
   std::unique_ptr<State> state_;
+  const bool remembers_;
   std::array<Remembered, 4> remembered_;
   std::size_t next_to_forget_ = 0;
 };

@@ -23,10 +23,10 @@ std::string Gunzip(const std::string& gzip) {
   return out;
 }
 
-// Large answers of the same length that differ in one byte, each sent several times and in
-// turns with others: every answer still comes out as itself.
-TEST(GzipCompressor, RemembersLargeAnswersButNeverSendsOneForAnother) {
-  GzipCompressor compressor(6);
+// Answers of the same length that differ in one byte, each sent several times and in turns
+// with others: every answer still comes out as itself.
+TEST(GzipCompressor, RemembersAnswersButNeverSendsOneForAnother) {
+  GzipCompressor compressor(9, /*remembers=*/true);
   const std::string page(40000, 'x');
   std::string other = page;
   other[20000] = 'y';

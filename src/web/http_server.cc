@@ -149,7 +149,7 @@ class Connection : public ConnectionRegistry::Member,
   // Gzips the body when the browser takes it and it is worth it; only once.
   static void Compress(Response& out, bool takes_gzip, int level) {
     if (out.compressible && takes_gzip && WorthGzipping(out.body.size())) {
-      out.body = Compressor(level).Compress(out.body);
+      out.body = (out.alike_for_many ? AlikeCompressor() : Compressor(level)).Compress(out.body);
       out.headers.emplace_back("Content-Encoding", "gzip");
       out.headers.emplace_back("Vary", "Accept-Encoding");
     }
@@ -217,6 +217,10 @@ class Connection : public ConnectionRegistry::Member,
   // One deflate state per thread that compresses, reused for every answer it compresses.
   static GzipCompressor& Compressor(int level) {
     thread_local GzipCompressor compressor(level);
+    return compressor;
+  }
+  static GzipCompressor& AlikeCompressor() {
+    thread_local GzipCompressor compressor(kAlikeGzipLevel, /*remembers=*/true);
     return compressor;
   }
 
@@ -292,9 +296,11 @@ struct HttpServer::Impl {
   const int level;
   // Before the io_contexts: the connections they still hold leave the registry when they go.
   ConnectionRegistry connections{std::numeric_limits<std::size_t>::max()};
-  // One thread each. The first also accepts and sweeps.
-  asio::io_context io{1};
+  // One thread each: the contexts of the threads beyond the first, then the first's, which
+  // also accepts and sweeps. In this order, `io` goes first: an accept it still holds holds
+  // a socket of another context, which must go while that context is still there.
   std::vector<std::unique_ptr<asio::io_context>> extra_contexts;
+  asio::io_context io{1};
   std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keep_running;
   std::vector<asio::io_context*> contexts{&io};  // those with a thread; fixed once started
   std::size_t next_context = 0;                  // only the accept chain touches it

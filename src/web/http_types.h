@@ -38,6 +38,9 @@ struct Response {
   std::string body;
   std::vector<std::pair<std::string, std::string>> headers;  // Set-Cookie, Location, ...
   bool compressible = true;
+  // The same answer goes to many (the page of a new visit): it is compressed once, as small
+  // as it gets, and the compressed bytes are kept for the next.
+  bool alike_for_many = false;
 };
 
 }  // namespace web

@@ -133,12 +133,12 @@ EventOutcome Page::HandleEvent(const FormInputs& inputs) {
   return EventOutcome::kRan;
 }
 
-bool Page::RunsLong(const FormInputs& inputs) const {
+EventCost Page::CostOf(const FormInputs& inputs) const {
   const std::optional<EventKind> kind = ParseEventKind(inputs.Get("_event").value_or(""));
   const Control* control = FindControl(inputs.Get("_control").value_or(""));
-  if (control == nullptr || !kind) return false;
+  if (control == nullptr || !kind) return EventCost::kShort;
   const Binding* binding = control->FindBinding(*kind);
-  return binding != nullptr && binding->cost == EventCost::kLong;
+  return binding == nullptr ? EventCost::kShort : binding->cost;
 }
 
 void Page::ApplyInputs(const FormInputs& inputs) {

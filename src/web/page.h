@@ -69,9 +69,10 @@ class Page {
   // hidden or unbound control is logged and dropped.
   EventOutcome HandleEvent(const FormInputs& inputs);
 
-  // Whether the event the inputs name runs a handler bound as long. It reads only what the
-  // page set up when it was created, so it may be asked while a handler of the page runs.
-  bool RunsLong(const FormInputs& inputs) const;
+  // The cost the handler of the event the inputs name is bound with (short for an event that
+  // runs no handler). It reads only what the page set up when it was created, so it may be
+  // asked while a handler of the page runs.
+  EventCost CostOf(const FormInputs& inputs) const;
   // What the user sees in the edits and boxes, taken over without running anything: for an
   // event that the server turned away, so that its answer keeps what was typed.
   void ApplyInputs(const FormInputs& inputs);

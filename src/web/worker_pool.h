@@ -5,8 +5,8 @@
 //   - short events of sessions in use and first visits (a page for a visitor without a
 //     session) share the workers, taking turns when both wait: a flood of first visits gets
 //     at most every other turn, and a first visit never waits behind a session's long work
-//     (a short event of a session that runs nothing else is answered on the I/O thread that
-//     read it, see SerialQueue::RunHereOrPost);
+//     (a quick event of a session that runs nothing else is answered on the I/O thread that
+//     read it, see SerialQueue::RunHereOrPost and EventCost);
 //   - long work (a generation) runs on threads of its own, so that however much of it waits,
 //     the workers stay free for the short work;
 //   - a short task that has computed longer than `kLongTask` on a worker (a balance over a

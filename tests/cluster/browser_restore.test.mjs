@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { execSync } from 'node:child_process';
 import { chromium } from 'playwright-core';
 import { demoHistory, findNginx, listening, sleep, startCluster } from './cluster.mjs';
+import { submitted } from '../e2e/harness.mjs';
 import { shownState } from '../e2e/page_state.mjs';
 
 const kRestored = 'Ihre Sitzung war abgelaufen. Tipps und Einstellungen wurden wiederhergestellt.';
@@ -30,8 +31,8 @@ test('a player whose instance died finds the page as left on the other instance'
     page.on('pageerror', (e) => errors.push(String(e)));
     await page.goto(cluster.url);
 
-    await Promise.all([page.waitForNavigation(), page.click('#BitBtn4')]);
-    await Promise.all([page.waitForNavigation(), page.click('#IWGrid1 tbody tr:nth-child(2) td:nth-child(1)')]);
+    await submitted(page, () => page.click('#BitBtn4'));
+    await submitted(page, () => page.click('#IWGrid1 tbody tr:nth-child(2) td:nth-child(1)'));
     await page.click('#IWTabControl1 > .kw-tabbar > [data-kw-tab="1"]');
     await answered(page, () => page.click('#IWImageButton6'));
     await page.click('#CheckBox15 input');

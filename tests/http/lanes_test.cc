@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -25,25 +24,16 @@ using namespace std::chrono_literals;
 // Handlers wait here until the test lets them go.
 class Gate {
  public:
-  void Wait() const {
-    ++waiting_;
-    opened_.wait();
-  }
+  void Wait() const { opened_.wait(); }
   void Open() { promise_.set_value(); }
-  // Waits until `count` handlers wait here.
-  bool Holds(int count) const {
-    for (int i = 0; i < 500 && waiting_ < count; ++i) std::this_thread::sleep_for(10ms);
-    return waiting_ >= count;
-  }
 
  private:
-  mutable std::atomic<int> waiting_ = 0;
   std::promise<void> promise_;
   std::shared_future<void> opened_ = promise_.get_future().share();
 };
 
-// A page with a long submitting handler and a short one, both waiting at the gate, and a
-// short one that answers at once.
+// A page with a long submitting handler and a short one, both waiting at the gate, a short one
+// that answers at once, and a quick one.
 class LanePage : public Page {
  public:
   explicit LanePage(const Gate& gate) : Page("Root", "/App/") {
@@ -65,6 +55,11 @@ class LanePage : public Page {
                                      static_cast<LanePage&>(page).label_->SetText("quick");
                                    },
                                    EventMode::kSubmit});
+    AddNew<Button>("Step", root(), "Step")
+        ->Bind(EventKind::kClick, {[](Page& page, Control&, const EventArgs&) {
+                                     static_cast<LanePage&>(page).label_->SetText("stepped");
+                                   },
+                                   EventMode::kAsync, EventCost::kQuick});
   }
 
  private:
@@ -228,32 +223,39 @@ TEST_F(LanesTest, ASecondLongClickOfASessionTakesThePlaceOfTheOneWaiting) {
   }
 }
 
-TEST_F(LanesTest, ASessionWhoseClickWaitsForItsTurnIsNeverEvicted) {
+TEST_F(LanesTest, ASessionWhoseClickWaitsForAWorkerIsNeverEvicted) {
   Start(/*workers=*/1, /*long_tasks_per_address=*/0, /*max_sessions=*/2);
   const std::string waiting = Open();
-  const std::string other = Open();
-  // Short clicks of idle sessions run on the threads that hand them in, as on I/O threads.
-  std::future<Response> blocking;
-  std::future<Response> other_blocking;
-  std::jthread io([&] { blocking = Click(waiting, "Block", "async"); });
-  std::jthread other_io([&] { other_blocking = Click(other, "Block", "async"); });
   const GateOpener opener{*this};
-  ASSERT_TRUE(gate_.Holds(2));
-  auto click = Click(waiting, "Quick", "async");  // waits for the session's turn
+  auto blocking = Click(Open(), "Block", "async");  // takes the one worker
+  auto click = Click(waiting, "Quick", "async");    // waits for it
   ASSERT_FALSE(Answered(click, 50ms));
   // At the ceiling, with both sessions busy, a new visitor is turned away rather than
   // taking the place of a session whose click is on its way.
   Request visit{"GET", "/App/", "", "", ""};
   EXPECT_EQ(app_->Handle(visit).status, 503);
   OpenGate();
-  io.join();
-  other_io.join();
   ASSERT_TRUE(Answered(click));
   const Response answer = click.get();
   EXPECT_THAT(answer.body, HasSubstr("quick"));
   for (const auto& [name, value] : answer.headers) EXPECT_NE(name, "HX-Refresh");
   ASSERT_TRUE(Answered(blocking));
-  ASSERT_TRUE(Answered(other_blocking));
+}
+
+TEST_F(LanesTest, AQuickClickOfAnIdleSessionIsAnsweredInPlaceAndAShortOneOnAWorker) {
+  Start(/*workers=*/1, /*long_tasks_per_address=*/0);
+  const GateOpener opener{*this};
+  auto blocking = Click(Open(), "Block", "async");  // takes the one worker
+  const std::string session = Open();
+  // Answered before Click returns: on the thread that handed it in, with no worker free.
+  auto step = Click(session, "Step", "async");
+  ASSERT_TRUE(Answered(step, 0ms));
+  EXPECT_THAT(step.get().body, HasSubstr("stepped"));
+  auto click = Click(session, "Quick", "async");
+  EXPECT_FALSE(Answered(click, 50ms));
+  OpenGate();
+  ASSERT_TRUE(Answered(click));
+  ASSERT_TRUE(Answered(blocking));
 }
 
 TEST_F(LanesTest, HealthAnswersWithTheSessionsAndTheWorkersWhileTheyServe) {
