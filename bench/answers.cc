@@ -14,7 +14,6 @@
 // The cases take turns in every round, so the machine's noise falls on both alike. Fails when a
 // 12-tip click costs more than 3 arrow clicks.
 #include <spdlog/spdlog.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,12 +26,12 @@
 
 #include "charts/chart_cache.h"
 #include "draws/draw_history.h"
+#include "load_harness.h"
 #include "page/page_restore.h"
 #include "rtl/date_text.h"
 #include "web/application.h"
 #include "web/gzip.h"
 #include "web/http_server.h"
-#include "load_harness.h"
 
 namespace {
 
@@ -40,25 +39,6 @@ constexpr int kLevelRounds = 200;
 constexpr int kRounds = 60;
 constexpr int kArrowsPerRound = 20;
 constexpr double kMostArrows = 3;
-
-double ThreadCpuMicroseconds() {
-  timespec now;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
-}
-
-// The server's threads, while this one plays the browser.
-double ServerCpuMicroseconds() {
-  timespec process;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &process);
-  return static_cast<double>(process.tv_sec) * 1e6 + static_cast<double>(process.tv_nsec) / 1e3 -
-         ThreadCpuMicroseconds();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // Bytes and CPU time of gzip at one level. The compressor remembers large answers it was
 // given; each round hands it the answer with one byte changed, so that it compresses every time.
@@ -74,11 +54,11 @@ LevelFigures GzipAt(int level, const std::string& answer) {
   LevelFigures figures;
   for (int round = 0; round < kLevelRounds; ++round) {
     varied.back() = static_cast<char>('a' + round % 26);
-    const double start = ThreadCpuMicroseconds();
+    const double start = 1e3 * load::ThreadCpuMilliseconds();
     figures.bytes = gzip.Compress(varied).size();
-    times.push_back(ThreadCpuMicroseconds() - start);
+    times.push_back(1e3 * load::ThreadCpuMilliseconds() - start);
   }
-  figures.microseconds = Median(times);
+  figures.microseconds = load::Median(times);
   return figures;
 }
 
@@ -124,6 +104,7 @@ int main() {
   const rtl::ScopedTempDir dir;
   const std::filesystem::path file = dir.path() / kDrawFileName;
   std::ofstream(file, std::ios::binary) << EncodeDrawFile(MakeDemoHistory(today, 1955));
+  load::WaitUntilTheDrawFileSettles();
   const DrawHistory draws(file);
   ChartCache charts(32 << 20);
   web::ApplicationConfig config;
@@ -166,8 +147,7 @@ int main() {
   auto arrow = [&] {
     const auto answer = browser.client.Send(
         load::http::verb::post, "/Kugelwerk/event", browser.cookie,
-        load::Event(++browser.arrows % 2 ? "IWImageButton36" : "IWImageButton35", "async",
-                    inputs));
+        load::Event(++browser.arrows % 2 ? "IWImageButton36" : "IWImageButton35", "async", inputs));
     if (answer.result_int() != 200) throw std::runtime_error("arrow click failed");
   };
   auto twelve_tips = [&] {
@@ -179,20 +159,20 @@ int main() {
   std::vector<double> tips;
   for (int round = 0; round < kRounds; ++round) {
     arrow();
-    double start = ServerCpuMicroseconds();
+    double start = 1e3 * load::ServerCpuMilliseconds();
     for (int i = 0; i < kArrowsPerRound; ++i) arrow();
-    arrows.push_back((ServerCpuMicroseconds() - start) / kArrowsPerRound);
+    arrows.push_back((1e3 * load::ServerCpuMilliseconds() - start) / kArrowsPerRound);
     twelve_tips();
-    start = ServerCpuMicroseconds();
+    start = 1e3 * load::ServerCpuMilliseconds();
     twelve_tips();
-    tips.push_back(ServerCpuMicroseconds() - start);
+    tips.push_back(1e3 * load::ServerCpuMilliseconds() - start);
   }
   server.Stop();
-  const double ratio = Median(tips) / Median(arrows);
+  const double ratio = load::Median(tips) / load::Median(arrows);
   std::printf("Clicks over HTTP at gzip level %d, the server's CPU, median of %d rounds:\n",
               web::kAnswerGzipLevel, kRounds);
-  std::printf("  %-14s %8.1f us\n", "option arrow", Median(arrows));
+  std::printf("  %-14s %8.1f us\n", "option arrow", load::Median(arrows));
   std::printf("  %-14s %8.1f us  %5.2f x option arrow (at most %.0f)\n", "12-tip click",
-              Median(tips), ratio, kMostArrows);
+              load::Median(tips), ratio, kMostArrows);
   return ratio <= kMostArrows ? 0 : 1;
 }

@@ -22,7 +22,6 @@
 // a chart drawn anew more than 15: a player would feel that.
 #include <fcntl.h>
 #include <spdlog/spdlog.h>
-#include <time.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -67,22 +66,6 @@ struct Case {
   std::function<void()> click;
   std::vector<double> milliseconds = {};  // one mean per round
 };
-
-// The CPU time of this thread: the server's cost of a click, whatever else the machine runs.
-double CpuMilliseconds() {
-  timespec now;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-// The CPU time of the process but this thread: the server's threads, while this one plays
-// the browser.
-double ServerCpuMilliseconds() {
-  timespec process;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &process);
-  return static_cast<double>(process.tv_sec) * 1e3 + static_cast<double>(process.tv_nsec) / 1e6 -
-         CpuMilliseconds();
-}
 
 double WallMilliseconds() {
   return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
@@ -265,11 +248,13 @@ int main() {
   // The logs as the server keeps them, a line for every request.
   ServerLogFiles log_files{.log_file = dir.path() / "kugelwerk.log",
                            .request_log_file = dir.path() / "requests.log",
+                           .rotation = {},
                            .console_fd = open("/dev/null", O_WRONLY | O_CLOEXEC)};
   ServerLog log(log_files);
   spdlog::set_level(spdlog::level::warn);
   const std::filesystem::path file = dir.path() / kDrawFileName;
   std::ofstream(file, std::ios::binary) << EncodeDrawFile(MakeDemoHistory(today, 1955));
+  load::WaitUntilTheDrawFileSettles();
   const DrawHistory draws(file);
 
   // The same server twice: one keeps no chart picture, so that every click draws its chart,
@@ -296,7 +281,7 @@ int main() {
     Browser browser([&](const web::Request& r) { return drawing->Handle(r); });
     Browser cached([&](const web::Request& r) { return keeping->Handle(r); });
     std::vector<Case> cases = Clicks(browser, cached, 40, 4);
-    Measure(cases, kRounds, CpuMilliseconds);
+    Measure(cases, kRounds, load::ThreadCpuMilliseconds);
     std::printf("Clicks through the web application, server CPU, median of %d rounds:\n", kRounds);
     Print(cases);
   }
@@ -320,7 +305,7 @@ int main() {
     Print(cases);
     within = WithinBounds(cases, 2, 15);
     std::vector<Case> server_cases = Clicks(browser, cached, 1, 1);
-    Measure(server_cases, kHttpRounds, ServerCpuMilliseconds);
+    Measure(server_cases, kHttpRounds, load::ServerCpuMilliseconds);
     std::printf("The same clicks over HTTP, the server's CPU, median of %d rounds:\n", kHttpRounds);
     Print(server_cases);
   }

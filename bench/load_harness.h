@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -127,6 +128,29 @@ struct Percentiles {
   double p99 = 0;
 };
 
+// The processor time of this thread: what a piece of work costs, whatever else the machine runs.
+inline double ThreadCpuMilliseconds() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The processor time of the process but this thread: the server's threads, while this one
+// plays the browser.
+inline double ServerCpuMilliseconds() {
+  timespec process;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &process);
+  return static_cast<double>(process.tv_sec) * 1e3 + static_cast<double>(process.tv_nsec) / 1e6 -
+         ThreadCpuMilliseconds();
+}
+
+// A draw file's times settle two seconds after it was written: until then the server reads it
+// again for each request, since it may change once more within the file system's clock tick.
+// The benchmarks measure the server as it runs between two draws.
+inline void WaitUntilTheDrawFileSettles() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+}
+
 inline double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -151,6 +175,7 @@ class Server {
     std::filesystem::create_directory(work);
     std::ofstream(work / kDrawFileName, std::ios::binary)
         << EncodeDrawFile(MakeDemoHistory(rtl::Today(), 1955));
+    WaitUntilTheDrawFileSettles();
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

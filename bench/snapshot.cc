@@ -10,7 +10,6 @@
 // Printed are each case's median and its ratio to its baseline. The run fails when a restore
 // does not bring the page back.
 #include <spdlog/spdlog.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cctype>
@@ -38,12 +37,6 @@ namespace {
 
 constexpr int kRounds = 15;
 constexpr int kRepeats = 20;
-
-double CpuMilliseconds() {
-  timespec now;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 std::string SessionCookie(const web::Response& response) {
   for (const auto& [name, value] : response.headers) {
@@ -141,9 +134,9 @@ int main() {
   };
   for (int round = 0; round < kRounds; ++round) {
     for (Case& c : cases) {
-      const double start = CpuMilliseconds();
+      const double start = load::ThreadCpuMilliseconds();
       for (int i = 0; i < kRepeats; ++i) c.run();
-      c.milliseconds.push_back((CpuMilliseconds() - start) / kRepeats);
+      c.milliseconds.push_back((load::ThreadCpuMilliseconds() - start) / kRepeats);
     }
   }
   if (!restored) {
