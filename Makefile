@@ -45,7 +45,7 @@ sanitize:
 	cd $(SANITIZE_BUILD) && LSAN_OPTIONS=suppressions=$(abspath scripts/lsan.supp) \
 	  ctest --output-on-failure -j$(JOBS)
 
-# The tests of the worker pool, the relay and the sessions under ThreadSanitizer, in a build
+# The tests of the worker pool, the connections and the sessions under ThreadSanitizer, in a build
 # of the web layer alone.
 tsan:
 	cmake -S . -B $(TSAN_BUILD) -DKUGELWERK_TSAN=ON -DCMAKE_BUILD_TYPE=Debug \
