@@ -102,10 +102,7 @@ int main() {
   spdlog::set_level(spdlog::level::warn);
   const double today = *rtl::ParseDate("28.09.2017");
   const rtl::ScopedTempDir dir;
-  const std::filesystem::path file = dir.path() / kDrawFileName;
-  std::ofstream(file, std::ios::binary) << EncodeDrawFile(MakeDemoHistory(today, 1955));
-  load::WaitUntilTheDrawFileSettles();
-  const DrawHistory draws(file);
+  const DrawHistory draws(load::SettledDemoDrawFile(dir.path(), today));
   ChartCache charts(32 << 20);
   web::ApplicationConfig config;
   config.base_path = "/Kugelwerk/";

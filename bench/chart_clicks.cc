@@ -252,10 +252,7 @@ int main() {
                            .console_fd = open("/dev/null", O_WRONLY | O_CLOEXEC)};
   ServerLog log(log_files);
   spdlog::set_level(spdlog::level::warn);
-  const std::filesystem::path file = dir.path() / kDrawFileName;
-  std::ofstream(file, std::ios::binary) << EncodeDrawFile(MakeDemoHistory(today, 1955));
-  load::WaitUntilTheDrawFileSettles();
-  const DrawHistory draws(file);
+  const DrawHistory draws(load::SettledDemoDrawFile(dir.path(), today));
 
   // The same server twice: one keeps no chart picture, so that every click draws its chart,
   // the other keeps them, so that every click after the first finds its picture.

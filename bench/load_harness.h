@@ -151,6 +151,14 @@ inline void WaitUntilTheDrawFileSettles() {
   std::this_thread::sleep_for(std::chrono::milliseconds(2100));
 }
 
+// The demo history up to `today` as a draw file in `dir`, its times settled.
+inline std::filesystem::path SettledDemoDrawFile(const std::filesystem::path& dir, double today) {
+  const std::filesystem::path file = dir / kDrawFileName;
+  std::ofstream(file, std::ios::binary) << EncodeDrawFile(MakeDemoHistory(today, 1955));
+  WaitUntilTheDrawFileSettles();
+  return file;
+}
+
 inline double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -173,9 +181,7 @@ class Server {
     std::ofstream(dir_.path() / "kugelwerk.ini") << "[Server]\nPort=" << port << "\n" << settings;
     const std::filesystem::path work = dir_.path() / "work";
     std::filesystem::create_directory(work);
-    std::ofstream(work / kDrawFileName, std::ios::binary)
-        << EncodeDrawFile(MakeDemoHistory(rtl::Today(), 1955));
-    WaitUntilTheDrawFileSettles();
+    SettledDemoDrawFile(work, rtl::Today());
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

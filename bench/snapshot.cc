@@ -73,9 +73,7 @@ int main() {
   spdlog::set_level(spdlog::level::warn);
   const double today = *rtl::ParseDate("28.09.2017");
   const rtl::ScopedTempDir dir;
-  const std::filesystem::path file = dir.path() / kDrawFileName;
-  std::ofstream(file, std::ios::binary) << EncodeDrawFile(MakeDemoHistory(today, 1955));
-  const DrawHistory draws(file);
+  const DrawHistory draws(load::SettledDemoDrawFile(dir.path(), today));
 
   auto make_app = [&](bool keep) {
     web::ApplicationConfig config;
