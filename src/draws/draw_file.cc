@@ -16,7 +16,7 @@
 
 namespace {
 
-DrawSnapshot Decode(std::string_view bytes) {
+DrawSnapshot DecodeRecords(std::string_view bytes) {
   DrawSnapshot snapshot;
   snapshot.state = DrawFileState::kPresent;
   snapshot.records.reserve(bytes.size() / kDrawRecordSize);
@@ -26,9 +26,6 @@ DrawSnapshot Decode(std::string_view bytes) {
     std::memcpy(record.data(), bytes.data() + offset, kDrawRecordSize);
     snapshot.records.push_back(DecodeDrawRecord(record));
   }
-  snapshot.days = DayIndex(snapshot.records);
-  snapshot.masks = std::make_shared<const DrawMasks>(snapshot.records);
-  snapshot.version = HistoryVersion(snapshot.records);
   return snapshot;
 }
 
@@ -63,9 +60,22 @@ class ReadOnlyFile {
 
 }  // namespace
 
+void IndexDrawSnapshot(DrawSnapshot& snapshot) {
+  if (snapshot.state != DrawFileState::kPresent) return;
+  snapshot.days = DayIndex(snapshot.records);
+  snapshot.masks = std::make_shared<const DrawMasks>(snapshot.records);
+  snapshot.version = HistoryVersion(snapshot.records);
+}
+
 FileDrawSource::FileDrawSource(std::filesystem::path path) : path_(std::move(path)) {}
 
 DrawSnapshot FileDrawSource::Read(std::size_t max_bytes) const {
+  DrawSnapshot snapshot = ReadRecords(max_bytes);
+  IndexDrawSnapshot(snapshot);
+  return snapshot;
+}
+
+DrawSnapshot FileDrawSource::ReadRecords(std::size_t max_bytes) const {
   const ReadOnlyFile file(path_);
   if (file.fd() < 0) {
     if (errno == ENOENT) return {};
@@ -94,11 +104,14 @@ DrawSnapshot FileDrawSource::Read(std::size_t max_bytes) const {
     filled += static_cast<std::size_t>(count);
   }
   bytes.resize(filled);
-  return Decode(bytes);
+  return DecodeRecords(bytes);
 }
 
-MemoryDrawSource::MemoryDrawSource(std::string bytes)
-    : snapshot_(std::make_shared<const DrawSnapshot>(Decode(bytes))) {}
+MemoryDrawSource::MemoryDrawSource(std::string bytes) {
+  DrawSnapshot snapshot = DecodeRecords(bytes);
+  IndexDrawSnapshot(snapshot);
+  snapshot_ = std::make_shared<const DrawSnapshot>(std::move(snapshot));
+}
 
 MemoryDrawSource::MemoryDrawSource(DrawSnapshot snapshot)
     : snapshot_(std::make_shared<const DrawSnapshot>(std::move(snapshot))) {}

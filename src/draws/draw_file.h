@@ -30,6 +30,10 @@ struct DrawSnapshot {
   std::string error;     // for kUnreadable: what went wrong (for logs and status)
 };
 
+// Builds what a snapshot derives from its records (`days`, `masks`, `version`); some
+// milliseconds for the whole history. Nothing for a missing or unreadable file.
+void IndexDrawSnapshot(DrawSnapshot& snapshot);
+
 // Where the draw file comes from: the file itself (draw_history.h), or bytes held in memory for
 // tests. A request takes one snapshot and keeps it for all its scans.
 class DrawSource {
@@ -46,6 +50,9 @@ class FileDrawSource final {
   explicit FileDrawSource(std::filesystem::path path = kDrawFileName);
   // A file of more than `max_bytes`, or one that grows past it while it is read, is unreadable.
   DrawSnapshot Read(std::size_t max_bytes = SIZE_MAX) const;
+  // The same without the index (IndexDrawSnapshot), for a reader that may find it has the
+  // same draws already and need not pay for the index again.
+  DrawSnapshot ReadRecords(std::size_t max_bytes = SIZE_MAX) const;
   const std::filesystem::path& path() const { return path_; }
 
  private:

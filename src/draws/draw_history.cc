@@ -55,21 +55,28 @@ std::shared_ptr<const DrawSnapshot> DrawHistory::Snapshot() const {
     if (auto kept = KeptFor(now)) return kept;
   }
   if (now && static_cast<std::size_t>(now->size) > max_file_bytes_) return TooLarge(*now);
-  auto snapshot = std::make_shared<const DrawSnapshot>(file_.Read(max_file_bytes_));
-  if (now && snapshot->state == DrawFileState::kPresent) {
-    std::lock_guard lock(mutex_);
+  DrawSnapshot read = file_.ReadRecords(max_file_bytes_);
+  if (now && read.state == DrawFileState::kPresent) {
     const bool settled = look_ns - now->changed_ns >= kSettledAfterNs;
-    // Read again while its times were fresh and found the same: the copy already shared stays
-    // the only one.
-    if (snapshot_ && version_ == *now && snapshot_->records == snapshot->records) {
-      settled_ = settled;
-      return snapshot_;
+    {
+      // Read again while its times were fresh and found the same: the copy already shared
+      // stays the only one, and its index is not built again.
+      std::lock_guard lock(mutex_);
+      if (snapshot_ && version_ == *now && snapshot_->records == read.records) {
+        settled_ = settled;
+        return snapshot_;
+      }
     }
+    IndexDrawSnapshot(read);
+    auto snapshot = std::make_shared<const DrawSnapshot>(std::move(read));
+    std::lock_guard lock(mutex_);
     version_ = *now;
     settled_ = settled;
     snapshot_ = snapshot;
+    return snapshot;
   }
-  return snapshot;
+  IndexDrawSnapshot(read);
+  return std::make_shared<const DrawSnapshot>(std::move(read));
 }
 
 // Decoded, a file of many megabytes takes several times its size; a file that no history

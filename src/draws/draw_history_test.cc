@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "draws/history_version.h"
 #include "rtl/scoped_temp_dir.h"
 
 namespace {
@@ -55,6 +56,9 @@ TEST_F(DrawHistoryTest, ANewFileIsDecodedOnceHoweverManyRequestsSeeItFirst) {
   for (const auto& snapshot : seen) all.insert(snapshot.get());
   EXPECT_EQ(all.size(), 1u);
   EXPECT_EQ(seen[0]->records.size(), 50000u);
+  // The one copy carries its index, built once.
+  ASSERT_NE(seen[0]->masks, nullptr);
+  EXPECT_EQ(seen[0]->version, HistoryVersion(seen[0]->records));
 }
 
 TEST_F(DrawHistoryTest, AFileAboveTheLimitIsNotReadAndTheLastGoodHistoryStays) {
