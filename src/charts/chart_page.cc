@@ -47,7 +47,8 @@ chartkit::ChartVariant ChartVariantOf(web::PictureVariant variant) {
 
 // The image shares the chart's caption and points with every other page that shows it.
 void SetPicture(TIWForm2& page, const std::shared_ptr<const ChartPicture>& picture,
-                web::Image* image, web::Image::PngSource png) {
+                web::Image* image, web::Image::PngSource png,
+                web::Image::PngSource find = nullptr) {
   using chartkit::kNarrowLayout;
   using chartkit::kWideLayout;
   image->SetPicture(std::move(png),
@@ -55,7 +56,8 @@ void SetPicture(TIWForm2& page, const std::shared_ptr<const ChartPicture>& pictu
                      {kWideLayout.width, kWideLayout.height},
                      web::PictureSize{kNarrowLayout.width, kNarrowLayout.height},
                      std::shared_ptr<const std::string>(picture, &picture->caption),
-                     std::shared_ptr<const web::Image::Rows>(picture, &picture->rows)});
+                     std::shared_ptr<const web::Image::Rows>(picture, &picture->rows)},
+                    std::move(find));
   page.ShowBarLegend(picture->red_bars);
 }
 
@@ -85,15 +87,20 @@ void ShowChart(TIWForm2& page, ChartKind kind, void (TForm1::*builder)(web::Cont
     cache->Insert(key, picture);
   }
   // Every page that shows a variant holds the same bytes. The cache outlives every page.
-  SetPicture(page, picture, page.IWImage1, [cache, key, picture](web::PictureVariant shown) {
-    const chartkit::ChartVariant variant = ChartVariantOf(shown);
-    std::shared_ptr<const std::string> png = cache->FindPng(key, variant);
-    if (png == nullptr) {
-      png = std::make_shared<const std::string>(picture->chart->RenderPng(variant));
-      cache->InsertPng(key, variant, png);
-    }
-    return png;
-  });
+  SetPicture(
+      page, picture, page.IWImage1,
+      [cache, key, picture](web::PictureVariant shown) {
+        const chartkit::ChartVariant variant = ChartVariantOf(shown);
+        std::shared_ptr<const std::string> png = cache->FindPng(key, variant);
+        if (png == nullptr) {
+          png = std::make_shared<const std::string>(picture->chart->RenderPng(variant));
+          cache->InsertPng(key, variant, png);
+        }
+        return png;
+      },
+      [cache, key](web::PictureVariant shown) {
+        return cache->FindPng(key, ChartVariantOf(shown));
+      });
 }
 
 // The texts of the number cells (columns 1 to 6) of every tip row.

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "rtl/log_value.h"
 #include "web/cookies.h"
@@ -59,6 +60,16 @@ Response NewPageHead() {
 }
 
 std::string PathOf(const std::string& target) { return target.substr(0, target.find('?')); }
+
+// The image control and the variant of its picture that the part of an address after
+// "image/" names; no variant when it names none of the current picture's.
+std::pair<Image*, std::optional<PictureVariant>> FindPicture(Page& page, std::string_view rest) {
+  const std::size_t slash = rest.find('/');
+  if (slash == std::string_view::npos) return {nullptr, std::nullopt};
+  auto* image = dynamic_cast<Image*>(page.FindControl(rest.substr(0, slash)));
+  if (image == nullptr) return {nullptr, std::nullopt};
+  return {image, image->VariantAt(rest.substr(slash + 1))};
+}
 
 // A redirect in replace mode: the new address replaces this page in the history. Its script
 // is the only inline one we send, so it runs by the answer's own nonce.
@@ -130,10 +141,25 @@ void Application::HandleAsync(Request request, Done done) {
         WorkerPool::Lane::kFirstVisit);
   }
   // The task holds its session: one with work waiting or running is never evicted.
-  session->queue->Post(
-      workers_, [this, session, path, request = std::move(request), done = std::move(done)] {
-        done(Answer(request, [&] { return ServeSessionPath(request, path, session); }));
+  auto serve = [this, session, path, request = std::move(request), done = std::move(done)] {
+    done(Answer(request, [&] { return ServeSessionPath(request, path, session); }));
+  };
+  const std::string image_prefix = base + "image/";
+  if (!path.starts_with(image_prefix)) return session->queue->Post(workers_, std::move(serve));
+  // A picture already drawn only needs sending: when the session runs nothing else, that is
+  // done here, on the I/O thread. One still to draw goes on to a worker.
+  session->queue->RunHereOrPost(
+      workers_, [this, session, rest = path.substr(image_prefix.size()),
+                 serve = std::move(serve)]() mutable {
+        if (PictureIsDrawn(*session, rest)) return serve();
+        session->queue->Post(workers_, std::move(serve));
       });
+}
+
+bool Application::PictureIsDrawn(Session& session, std::string_view rest) {
+  std::lock_guard lock(session.mutex);
+  const auto [image, variant] = FindPicture(*session.page, rest);
+  return !variant || image->IsDrawn(*variant);
 }
 
 void Application::HandleEventAsync(Request request, Done done) {
@@ -359,13 +385,10 @@ Response Application::ServeEvent(const Request& request, const FormInputs& input
 }
 
 Response Application::ServeImage(std::string_view rest, Session* session) {
-  const std::size_t slash = rest.find('/');
-  if (session == nullptr || slash == std::string_view::npos) return Text(404, "Nicht gefunden");
+  if (session == nullptr) return Text(404, "Nicht gefunden");
   std::lock_guard lock(session->mutex);
-  auto* image = dynamic_cast<Image*>(session->page->FindControl(rest.substr(0, slash)));
   // Only the current picture's addresses answer, so no address ever shows another picture.
-  const std::optional<PictureVariant> variant =
-      image == nullptr ? std::nullopt : image->VariantAt(rest.substr(slash + 1));
+  const auto [image, variant] = FindPicture(*session->page, rest);
   if (!variant) return Text(404, "Nicht gefunden");
   Response response;
   response.content_type = "image/png";

@@ -100,6 +100,9 @@ class Application {
   Response ServeEvent(const Request& request, const FormInputs& inputs,
                       const std::shared_ptr<Session>& session, std::string_view refusal = {});
   Response ServeImage(std::string_view rest, Session* session);
+  // Whether the picture that `rest` (the address after "image/") names can be sent without
+  // drawing it first; true for an address that names none.
+  bool PictureIsDrawn(Session& session, std::string_view rest);
   // A new session from the snapshot a browser kept of its page (session_restore.cc).
   Response ServeRestore(const Request& request);
   Response ServeDownload(std::string_view name, Session* session);

@@ -20,26 +20,36 @@ std::string FileOf(PictureVariant variant) {
 
 Image::Image(Page& page, SharedText name, Control* parent) : Control(page, name, parent) {}
 
-void Image::SetPicture(PngSource render, Description description) {
+void Image::SetPicture(PngSource render, Description description, PngSource find) {
   if (description.key.empty() ||
       !std::all_of(description.key.begin(), description.key.end(), IsKeyCharacter)) {
     throw std::invalid_argument("a picture's key is of a-z, 0-9 and '-'");
   }
   render_ = std::move(render);
+  find_ = std::move(find);
   description_ = std::move(description);
   pngs_ = {};
   MarkChanged();
 }
 
+bool Image::HasVariant(PictureVariant variant) const {
+  return render_ && variant.ratio >= 1 && variant.ratio <= PictureVariant::kMaxRatio &&
+         (!variant.narrow || description_.narrow);
+}
+
 const std::string& Image::png(PictureVariant variant) {
   static const std::string kNone;
-  if (!render_ || variant.ratio < 1 || variant.ratio > PictureVariant::kMaxRatio ||
-      (variant.narrow && !description_.narrow)) {
-    return kNone;
-  }
+  if (!HasVariant(variant)) return kNone;
   std::shared_ptr<const std::string>& png = pngs_[IndexOf(variant)];
   if (png == nullptr) png = render_(variant);
   return png ? *png : kNone;
+}
+
+bool Image::IsDrawn(PictureVariant variant) {
+  if (!HasVariant(variant)) return true;
+  std::shared_ptr<const std::string>& png = pngs_[IndexOf(variant)];
+  if (png == nullptr && find_) png = find_(variant);
+  return png != nullptr;
 }
 
 std::string Image::Address(PictureVariant variant) const {

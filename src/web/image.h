@@ -59,7 +59,9 @@ class Image : public Control {
     std::shared_ptr<const std::string> alt;
     std::shared_ptr<const Rows> rows;
   };
-  void SetPicture(PngSource render, Description description);
+  // `find`, where given, finds a variant that was drawn for another page (a cache shared by
+  // pages) without drawing it, and gives null otherwise; it may be asked any number of times.
+  void SetPicture(PngSource render, Description description, PngSource find = nullptr);
   // The media query of screens that get the narrow form, e.g. "(max-width: 699px)".
   void SetNarrowMedia(std::string media) { narrow_media_ = std::move(media); }
   // The column heads of the table of points, for those who read it instead of the picture.
@@ -70,6 +72,9 @@ class Image : public Control {
   const PictureSize& size() const { return description_.wide; }
   // The PNG of a variant of the current picture; empty without a picture.
   const std::string& png(PictureVariant variant = {});
+  // Whether png(variant) would answer without drawing: the variant was drawn for this
+  // picture, or `find` has it, or the picture has no such variant.
+  bool IsDrawn(PictureVariant variant);
   // The address under which the page serves a variant of the current picture.
   std::string Address(PictureVariant variant = {}) const;
   // The variant of the current picture that the part of an address after the control's
@@ -82,11 +87,13 @@ class Image : public Control {
   static int IndexOf(PictureVariant variant) {
     return (variant.narrow ? PictureVariant::kMaxRatio : 0) + variant.ratio - 1;
   }
+  bool HasVariant(PictureVariant variant) const;
   // The addresses of a form at every ratio, as a srcset.
   std::string SourceSet(bool narrow) const;
   void RenderElement(std::string& out, const std::string& attrs) const override;
 
   PngSource render_;
+  PngSource find_;
   Description description_;
   std::array<std::shared_ptr<const std::string>, kVariants> pngs_;
   std::string narrow_media_;

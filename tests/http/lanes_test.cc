@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "web/application.h"
+#include "web/image.h"
 
 namespace web {
 namespace {
@@ -60,6 +61,17 @@ class LanePage : public Page {
                                      static_cast<LanePage&>(page).label_->SetText("stepped");
                                    },
                                    EventMode::kAsync, EventCost::kQuick});
+    // A picture whose wide form at ratio 1 was drawn elsewhere already (as a shared cache
+    // would have it); any other form is drawn when asked for.
+    const auto png = [](PictureVariant) { return std::make_shared<const std::string>("png"); };
+    AddNew<Image>("Picture1", root())
+        ->SetPicture(png,
+                     {"chart", {100, 50}, std::nullopt,
+                      std::make_shared<const std::string>("Bild"),
+                      std::make_shared<const Image::Rows>()},
+                     [png](PictureVariant variant) {
+                       return variant.ratio == 1 ? png(variant) : nullptr;
+                     });
   }
 
  private:
@@ -123,6 +135,14 @@ class LanesTest : public ::testing::Test {
     auto answer = std::make_shared<std::promise<Response>>();
     std::future<Response> future = answer->get_future();
     app_->HandleAsync(std::move(request), [answer](Response r) { answer->set_value(r); });
+    return future;
+  }
+
+  std::future<Response> Get(const std::string& cookie, const std::string& target) {
+    auto answer = std::make_shared<std::promise<Response>>();
+    std::future<Response> future = answer->get_future();
+    app_->HandleAsync({"GET", target, cookie, "", ""},
+                      [answer](Response r) { answer->set_value(r); });
     return future;
   }
 
@@ -255,6 +275,25 @@ TEST_F(LanesTest, AQuickClickOfAnIdleSessionIsAnsweredInPlaceAndAShortOneOnAWork
   EXPECT_FALSE(Answered(click, 50ms));
   OpenGate();
   ASSERT_TRUE(Answered(click));
+  ASSERT_TRUE(Answered(blocking));
+}
+
+TEST_F(LanesTest, APictureAlreadyDrawnIsSentInPlaceAndOneToDrawWaitsForAWorker) {
+  Start(/*workers=*/1, /*long_tasks_per_address=*/0);
+  const GateOpener opener{*this};
+  auto blocking = Click(Open(), "Block", "async");  // takes the one worker
+  const std::string session = Open();
+  auto drawn = Get(session, "/App/image/Picture1/chart/w1.png");
+  ASSERT_TRUE(Answered(drawn, 0ms));
+  EXPECT_EQ(drawn.get().body, "png");
+  auto unknown = Get(session, "/App/image/Picture1/other/w1.png");
+  ASSERT_TRUE(Answered(unknown, 0ms));
+  EXPECT_EQ(unknown.get().status, 404);
+  auto to_draw = Get(session, "/App/image/Picture1/chart/w2.png");
+  EXPECT_FALSE(Answered(to_draw, 50ms));
+  OpenGate();
+  ASSERT_TRUE(Answered(to_draw));
+  EXPECT_EQ(to_draw.get().body, "png");
   ASSERT_TRUE(Answered(blocking));
 }
 
