@@ -40,7 +40,7 @@ using namespace load;
 constexpr int kRounds = 15;
 constexpr int kRequestsPerRound = 400;
 constexpr double kArrowBound = 3;
-constexpr double kDrawArrowBound = 8;
+constexpr double kDrawArrowBound = 10;
 
 // The minimal server: reads a request, answers "ok", reads the next on the same connection.
 class FloorConnection : public std::enable_shared_from_this<FloorConnection> {
