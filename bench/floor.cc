@@ -156,17 +156,18 @@ class Kugelwerk {
     if (answer.result() != http::status::ok) throw std::runtime_error(control + " refused");
   }
 
-  // The first event of a page brings its snapshot; the page's script posts the count it was
-  // made at with every later event, as this does (an executable that sends the snapshot with
-  // every answer ignores the field).
+  // The first event of a page brings its snapshot; the page's script posts the version of the
+  // snapshot it holds with every later event, as this does (an executable that sends the
+  // snapshot with every answer ignores the field). An arrow on and back leaves the page as
+  // it was.
   std::string HeldSnapshot() {
     Client plain(server.port(), /*gzip=*/false);
     std::string held;
     for (const char* control : {"IWImageButton36", "IWImageButton35"}) {
-      const std::string body =
-          plain.Send(http::verb::post, "/Kugelwerk/event", browser_.cookie,
-                     Event(control, "async", InputsOfAFreshPage()))
-              .body();
+      const std::string body = plain
+                                   .Send(http::verb::post, "/Kugelwerk/event", browser_.cookie,
+                                         Event(control, "async", InputsOfAFreshPage()))
+                                   .body();
       const std::size_t at = body.find("data-kept=\"");
       if (at == std::string::npos) continue;
       const std::size_t from = at + std::string_view("data-kept=\"").size();

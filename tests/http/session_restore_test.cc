@@ -30,10 +30,9 @@ class SnapshotPage : public Page {
     rows = AddNew<Label>("Rows", root(), "");
     rows->MarkKept(Control::KeptIn::kServerOnly);
     auto* add_row = AddNew<Button>("AddRow", root(), "AddRow");
-    add_row->Bind(EventKind::kClick, {[this](Page&, Control&, const EventArgs&) {
-                                        rows->SetText(rows->text() + "r");
-                                      },
-                                      EventMode::kAsync});
+    add_row->Bind(EventKind::kClick,
+                  {[this](Page&, Control&, const EventArgs&) { rows->SetText(rows->text() + "r"); },
+                   EventMode::kAsync});
   }
   Edit* edit;
   Label* rows;
@@ -49,7 +48,8 @@ class SessionRestoreTest : public ::testing::Test {
     config.keeping.snapshot = [](const Page& page) {
       const auto& self = static_cast<const SnapshotPage&>(page);
       // The rows are the snapshot's own field: the page does not show them as a value.
-      return "e=" + self.edit->text() + (self.rows->text().empty() ? "" : "&_r=" + self.rows->text());
+      return "e=" + self.edit->text() +
+             (self.rows->text().empty() ? "" : "&_r=" + self.rows->text());
     };
     config.keeping.restore = [](Page& page, std::string_view snapshot) {
       static_cast<SnapshotPage&>(page).edit->SetText(std::string(snapshot.substr(2)));
