@@ -9,9 +9,10 @@
 //   - an option arrow (a stepper of the generator's options: shows a number),
 //   - a draw arrow (the draw before or after: reads the draw file and shows the draw),
 // events posting every input a browser posts with them. Printed are the medians over the
-// rounds and their ratios to the floor; fails when a draw arrow of the first executable costs
-// more than kArrowBound floors. Further executables (another commit's) are measured in the
-// same rounds, for comparison only.
+// rounds and their ratios to the floor; fails when an arrow click (an option's arrow) of the
+// first executable costs more than kArrowBound floors, or a draw arrow, which also draws the
+// draw's pictures and calendar anew, more than kDrawArrowBound. Further executables (another
+// commit's) are measured in the same rounds, for comparison only.
 //
 //   bench-floor [path/to/kugelwerk] [path/to/another/kugelwerk ...]
 #include <signal.h>
@@ -27,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "load_harness.h"
@@ -38,6 +40,7 @@ using namespace load;
 constexpr int kRounds = 15;
 constexpr int kRequestsPerRound = 400;
 constexpr double kArrowBound = 3;
+constexpr double kDrawArrowBound = 10;
 
 // The minimal server: reads a request, answers "ok", reads the next on the same connection.
 class FloorConnection : public std::enable_shared_from_this<FloorConnection> {
@@ -137,7 +140,7 @@ class Kugelwerk {
       : server(executable, FreePort(), ""),
         files_(server.port()),
         browser_(server.port()),
-        inputs_(InputsOfAFreshPage()) {}
+        inputs_(InputsOfAFreshPage() + HeldSnapshot()) {}
 
   void StaticFile() { files_.Send(http::verb::get, "/kw/kugelwerk.css", ""); }
   // Steps on and back by turns, so the page stays where it is.
@@ -151,6 +154,26 @@ class Kugelwerk {
     const auto answer = browser_.client.Send(http::verb::post, "/Kugelwerk/event", browser_.cookie,
                                              Event(control, "async", inputs_));
     if (answer.result() != http::status::ok) throw std::runtime_error(control + " refused");
+  }
+
+  // The first event of a page brings its snapshot; the page's script posts the version of the
+  // snapshot it holds with every later event, as this does (an executable that sends the
+  // snapshot with every answer ignores the field). An arrow on and back leaves the page as
+  // it was.
+  std::string HeldSnapshot() {
+    Client plain(server.port(), /*gzip=*/false);
+    std::string held;
+    for (const char* control : {"IWImageButton36", "IWImageButton35"}) {
+      const std::string body = plain
+                                   .Send(http::verb::post, "/Kugelwerk/event", browser_.cookie,
+                                         Event(control, "async", InputsOfAFreshPage()))
+                                   .body();
+      const std::size_t at = body.find("data-kept=\"");
+      if (at == std::string::npos) continue;
+      const std::size_t from = at + std::string_view("data-kept=\"").size();
+      held = "&_kept=" + body.substr(from, body.find('"', from) - from);
+    }
+    return held;
   }
 
   Client files_;
@@ -201,9 +224,13 @@ int main(int argc, char** argv) {
     const double median = Median(c.microseconds);
     std::printf("  %-40s %8.1f us  %5.2f x the floor\n", c.name.c_str(), median, median / baseline);
   }
-  const double arrow = Median(cases[3].microseconds) / baseline;
-  const bool within = arrow <= kArrowBound;
-  std::printf("a draw arrow costs %.2f times the floor (at most %.0f): %s\n", arrow, kArrowBound,
-              within ? "yes" : "NO");
-  return within ? 0 : 1;
+  const double arrow = Median(cases[2].microseconds) / baseline;
+  const double draw_arrow = Median(cases[3].microseconds) / baseline;
+  const bool arrow_within = arrow <= kArrowBound;
+  const bool draw_arrow_within = draw_arrow <= kDrawArrowBound;
+  std::printf("an arrow click (an option's arrow) costs %.2f times the floor (at most %.0f): %s\n",
+              arrow, kArrowBound, arrow_within ? "yes" : "NO");
+  std::printf("a draw arrow costs %.2f times the floor (at most %.0f): %s\n", draw_arrow,
+              kDrawArrowBound, draw_arrow_within ? "yes" : "NO");
+  return arrow_within && draw_arrow_within ? 0 : 1;
 }

@@ -35,7 +35,7 @@ std::array<const web::Control*, 2> LeftOut(const TIWForm2& page) {
 
 void MarkKeptState(TIWForm2& page) {
   MarkKeptControls(page, LeftOut(page));
-  page.IWGrid1->MarkKept();  // the tips and their keep marks
+  page.IWGrid1->MarkKept(web::Control::KeptIn::kServerOnly);  // the tips and their keep marks
 }
 
 std::string SnapshotOfPage(const TIWForm2& page) {

@@ -63,7 +63,10 @@ ControlValues ReadControlValues(const web::Page& page,
 }
 
 void MarkKeptControls(web::Page& page, std::span<const web::Control* const> left_out) {
-  Walk(*page.root(), left_out, [](web::Control& control) { control.MarkKept(); });
+  Walk(*page.root(), left_out, [](web::Control& control) {
+    // Each shows its value in the page: the browser reads it there as ValueOf writes it.
+    control.MarkKept(web::Control::KeptIn::kPage);
+  });
 }
 
 bool WriteControlValues(web::Page& page, std::span<const web::Control* const> left_out,

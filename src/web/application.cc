@@ -22,6 +22,10 @@
 namespace web {
 namespace {
 
+// The field in which an event names the snapshot its browser holds (data-kept of the
+// snapshot element).
+constexpr std::string_view kKeptField = "_kept";
+
 // Event bodies are a few kilobytes; anything far beyond is no browser of ours.
 constexpr std::size_t kMaxEventBody = 16 * 1024;
 
@@ -378,7 +382,7 @@ Response Application::ServeEvent(const Request& request, const FormInputs& input
   }
   const auto alerts = page.TakeAlerts();
   response.body =
-      EventAnswerBody(page, SnapshotElement(*session, true), alerts, page.TakeRedirect());
+      EventAnswerBody(page, SnapshotUpdate(*session, inputs), alerts, page.TakeRedirect());
   response.headers.emplace_back("Cache-Control", "no-store");
   AddSessionCookie(response, *session, request);
   return response;
@@ -449,10 +453,23 @@ std::string Application::SnapshotElement(const Session& session, bool oob) const
   if (oob) out += " hx-swap-oob=\"true\"";
   // A page nobody used yet has nothing the browser should keep in place of what it kept.
   if (session.in_use && config_.keeping.snapshot) {
+    out += " data-kept=\"" +
+           std::to_string(session.page->KeptSnapshotVersion(config_.keeping.snapshot)) + "\"";
     out += " data-snapshot=\"" + EscapeHtml(session.page->KeptSnapshot(config_.keeping.snapshot)) +
            "\"";
   }
   return out + "></div>";
+}
+
+std::string Application::SnapshotUpdate(const Session& session, const FormInputs& inputs) const {
+  // The browser reads every other kept value from its page (kugelwerk.js), so most clicks,
+  // an option's arrow among them, need none: the snapshot is most of such an answer.
+  const std::optional<std::string_view> held = inputs.Get(kKeptField);
+  if (session.in_use && config_.keeping.snapshot && held &&
+      *held == std::to_string(session.page->KeptSnapshotVersion(config_.keeping.snapshot))) {
+    return {};
+  }
+  return SnapshotElement(session, true);
 }
 
 void Application::AddSessionCookie(Response& response, const Session& session,

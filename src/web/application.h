@@ -125,6 +125,9 @@ class Application {
   // The hidden element that hands the session's snapshot to the browser; `oob` for an
   // event's answer. Under the session's lock.
   std::string SnapshotElement(const Session& session, bool oob) const;
+  // What an event's answer brings of the snapshot: nothing when the browser posted that it
+  // holds one of the present version (Page::KeptSnapshotVersion).
+  std::string SnapshotUpdate(const Session& session, const FormInputs& inputs) const;
   std::string Document(Session& session, const std::string& messages);
   void AddSessionCookie(Response& response, const Session& session, const Request& request) const;
 

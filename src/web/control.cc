@@ -78,7 +78,7 @@ std::string Control::EventAttributes(EventKind kind, std::string_view extra) con
 }
 
 void Control::NoteValueChanged() {
-  if (kept_) page_.NoteKeptChange();
+  if (kept_) page_.NoteKeptChange(*kept_);
 }
 
 void Control::MarkChanged() {

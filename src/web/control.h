@@ -5,6 +5,7 @@
 #define KUGELWERK_WEB_CONTROL_H_
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,9 +97,13 @@ class Control {
   bool changed() const { return changed_; }
   void ClearChanged() { changed_ = false; }
 
+  // Where a kept value can be read besides the server: a value the page shows as such (an
+  // edit's text, a tick, a date, the active tab) the browser reads from the page itself; any
+  // other (a grid's rows) only the server's snapshot brings.
+  enum class KeptIn { kPage, kServerOnly };
   // Part of what the page keeps for a restore (page_keeping.h): a change of its value, by a
   // handler or by what the browser posted, makes the page's kept snapshot stale.
-  void MarkKept() { kept_ = true; }
+  void MarkKept(KeptIn where) { kept_ = where; }
 
  protected:
   // Writes the element; `attrs` holds id, hidden, style, title and oob, and goes into the
@@ -120,7 +125,7 @@ class Control {
   std::vector<Control*> children_;
   bool visible_ = true;
   bool changed_ = false;
-  bool kept_ = false;
+  std::optional<KeptIn> kept_;
   SharedText style_;
   SharedText hint_;
   SharedText attributes_;  // as written into the tag, each with its leading space

@@ -85,6 +85,7 @@ class Connection : public ConnectionRegistry::Member,
     parser_.emplace();
     parser_->body_limit(kBodyLimit);
     stream_.expires_after(kIdleTimeout);
+    deadline_set_ = std::chrono::steady_clock::now();
     http::async_read_header(stream_, buffer_, *parser_,
                             beast::bind_front_handler(&Connection::OnHeader, shared_from_this()));
   }
@@ -185,8 +186,13 @@ class Connection : public ConnectionRegistry::Member,
   }
 
   void Write(std::shared_ptr<http::response<http::string_body>> response) {
-    // The deadline of the read may have passed while the answer was made (a long generation).
-    stream_.expires_after(kIdleTimeout);
+    // The deadline of the read may have passed while the answer was made (a long generation),
+    // or left the write too little time. Most answers come at once: their write keeps the
+    // read's deadline, and the timer is not set again.
+    if (std::chrono::steady_clock::now() - deadline_set_ > kIdleTimeout / 2) {
+      stream_.expires_after(kIdleTimeout);
+      deadline_set_ = std::chrono::steady_clock::now();
+    }
     const bool keep_alive = response->keep_alive();
     http::async_write(
         stream_, *response,
@@ -234,6 +240,7 @@ class Connection : public ConnectionRegistry::Member,
   std::string peer_address_;
   bool drain_on_close_ = false;
   std::size_t drained_ = 0;
+  std::chrono::steady_clock::time_point deadline_set_;  // when the stream's deadline was set
 };
 
 }  // namespace

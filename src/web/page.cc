@@ -13,6 +13,17 @@
 namespace web {
 namespace {
 
+// The fields of a snapshot named with "_" (page_keeping.h), in their order.
+std::string SnapshotOwnFields(std::string_view snapshot) {
+  std::string own;
+  while (!snapshot.empty()) {
+    const std::size_t end = std::min(snapshot.find('&'), snapshot.size());
+    if (snapshot.front() == '_') own.append(snapshot.substr(0, end)).push_back('&');
+    snapshot.remove_prefix(std::min(end + 1, snapshot.size()));
+  }
+  return own;
+}
+
 // Control names are ASCII; the page looks names up often enough (every event, and the layout
 // while it builds) that a call into the locale for each letter shows.
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
@@ -183,6 +194,18 @@ const std::string& Page::KeptSnapshot(const std::function<std::string(const Page
     snapshot_made_at_ = kept_changes_;
   }
   return snapshot_;
+}
+
+std::uint64_t Page::KeptSnapshotVersion(const std::function<std::string(const Page&)>& make) {
+  if (own_fields_checked_at_ != server_only_kept_changes_) {
+    own_fields_checked_at_ = server_only_kept_changes_;
+    std::string own = SnapshotOwnFields(KeptSnapshot(make));
+    if (own != own_fields_) {
+      own_fields_ = std::move(own);
+      ++own_fields_version_;
+    }
+  }
+  return own_fields_version_;
 }
 
 void Page::ClearChanges() {

@@ -103,12 +103,20 @@ class Page {
   // Called by a control when it changed.
   void NoteChanged(Control& control) { changed_.push_back(&control); }
   // Called by a kept control (Control::MarkKept) when its value changed.
-  void NoteKeptChange() { ++kept_changes_; }
+  void NoteKeptChange(Control::KeptIn where) {
+    ++kept_changes_;
+    if (where == Control::KeptIn::kServerOnly) ++server_only_kept_changes_;
+  }
 
   // The snapshot of what the page keeps, made by `make` only when a kept control changed
   // since it was made last: most clicks change nothing a snapshot holds, and making one
   // walks every control.
   const std::string& KeptSnapshot(const std::function<std::string(const Page&)>& make);
+  // The version of the snapshot's own fields (page_keeping.h), which only the server's
+  // snapshot brings: a browser that holds a snapshot of this version reads every other kept
+  // value from its page and needs no new one. Looked at again only after a kept value that
+  // the page does not show changed (Control::KeptIn): an edit's arrow costs no snapshot.
+  std::uint64_t KeptSnapshotVersion(const std::function<std::string(const Page&)>& make);
 
   // The event bindings of the page's controls (Control::Bind and FindBinding ask here). A
   // second binding of the same event replaces the first.
@@ -133,8 +141,12 @@ class Page {
   Region* root_ = nullptr;
   std::vector<Control*> changed_;
   std::uint64_t kept_changes_ = 0;
+  std::uint64_t server_only_kept_changes_ = 0;
   std::optional<std::uint64_t> snapshot_made_at_;
   std::string snapshot_;
+  std::optional<std::uint64_t> own_fields_checked_at_;
+  std::string own_fields_;
+  std::uint64_t own_fields_version_ = 0;
   std::vector<std::string> alerts_;
   std::optional<std::string> redirect_;
   std::vector<Cookie> cookies_to_set_;

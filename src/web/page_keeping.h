@@ -24,6 +24,11 @@ enum class RestoreNote {
 struct PageKeeping {
   // The snapshot of a page as it stands. Unset: pages keep nothing. It reads only controls
   // marked kept (Control::MarkKept): the page makes it anew only when one of them changed.
+  // It is form-encoded: a field named with "_" is the page's own (a version, what the page
+  // does not show as a value), made only of controls kept in the server only
+  // (Control::KeptIn::kServerOnly); any other is a control's name and its value as the page shows
+  // it, which the browser reads from its page after every answer (kugelwerk.js), so that the
+  // server sends the snapshot only when its own fields changed (Page::KeptSnapshotVersion).
   std::function<std::string(const Page&)> snapshot;
   // Takes a browser's snapshot, on a page just created and shown. It is outside input: false
   // refuses it as a whole, and the application drops the page with whatever this left on it.

@@ -16,9 +16,9 @@ class KeptPage : public Page {
  public:
   KeptPage() : Page("Root", "/App/") {
     kept = AddNew<Edit>("Kept", root(), "a");
-    kept->MarkKept();
+    kept->MarkKept(Control::KeptIn::kPage);
     box = AddNew<CheckBox>("Box", root(), "Box", false);
-    box->MarkKept();
+    box->MarkKept(Control::KeptIn::kPage);
     other = AddNew<Edit>("Other", root(), "x");
     label = AddNew<Label>("Note", root(), "");
   }
@@ -65,6 +65,32 @@ TEST_F(PageKeptSnapshot, FollowsWhatTheBrowserPosted) {
   EXPECT_EQ(Snapshot(), std::make_pair(std::string("c+"), true));
   page_.ApplyInputs(FormInputs::Parse("Kept=c"));  // an unticked box is absent
   EXPECT_EQ(Snapshot(), std::make_pair(std::string("c-"), true));
+}
+
+// The snapshot's own fields are what only the server brings; its version moves with them
+// alone, and a kept value that the page shows never makes the page look at them.
+TEST(PageKeptSnapshotVersion, MovesOnlyWithTheSnapshotsOwnFields) {
+  KeptPage page;
+  page.label->MarkKept(Control::KeptIn::kServerOnly);
+  int made = 0;
+  auto make = [&made](const Page& p) {
+    ++made;
+    const auto& self = static_cast<const KeptPage&>(p);
+    // The label's first letter is an own field; the rest of it stands for its colours.
+    return "_v=1&Kept=" + self.kept->text() + "&_n=" + self.label->text().substr(0, 1);
+  };
+  const std::uint64_t first = page.KeptSnapshotVersion(make);
+  page.kept->SetText("b");
+  page.kept->SetText("c");
+  EXPECT_EQ(page.KeptSnapshotVersion(make), first);
+  EXPECT_EQ(made, 1);
+
+  page.label->SetText("xa");
+  const std::uint64_t second = page.KeptSnapshotVersion(make);
+  EXPECT_NE(second, first);
+  page.label->SetText("xb");
+  EXPECT_EQ(page.KeptSnapshotVersion(make), second);
+  EXPECT_EQ(made, 3);
 }
 
 }  // namespace

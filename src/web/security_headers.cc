@@ -31,7 +31,9 @@ void AddSecurityHeaders(Response& response) {
   const bool has_policy =
       std::any_of(response.headers.begin(), response.headers.end(),
                   [](const auto& header) { return header.first == kPolicyHeader; });
-  if (!has_policy) response.headers.emplace_back(kPolicyHeader, ContentSecurityPolicy());
+  // Most answers carry the same policy: written once, not for each of them.
+  static const std::string kPolicyWithoutNonce = ContentSecurityPolicy();
+  if (!has_policy) response.headers.emplace_back(kPolicyHeader, kPolicyWithoutNonce);
   response.headers.emplace_back("X-Content-Type-Options", "nosniff");
   // For browsers that know no frame-ancestors.
   response.headers.emplace_back("X-Frame-Options", "SAMEORIGIN");

@@ -77,7 +77,8 @@ test('an asynchronous arrow click changes only its own edit', async () => {
     ]);
     const body = await response.text();
     const ids = [...body.matchAll(/ id="([^"]+)"[^>]*hx-swap-oob/g)].map((m) => m[1]);
-    // Besides its edit, the answer carries the page's snapshot for the browser to keep.
+    // Besides its edit, the page's first event answer carries its snapshot for the browser
+    // to keep.
     assert.deepEqual(ids, ['Updown2', 'kw-snapshot', 'kw-messages']);
     await page.waitForFunction(() => document.querySelector('#Updown2').value === '81');
     assert.equal(await page.inputValue('#Updown15'), '270');

@@ -90,6 +90,32 @@ test('after kill -9 and a restart the next click brings back tips, marks, option
   });
 });
 
+test('the snapshot the browser keeps is the server\'s, though most answers bring none',
+     { timeout: 60000 }, async () => {
+  await env.visit(async ({ page, record }) => {
+    await showTab(page, 1);
+    await answered(page, () => page.click('#IWImageButton6'));
+    await page.click('#CheckBox15 input');
+    await pickDay(page, 'IWCalendar2');
+    // Arrows after the first event: the page shows what they change, so no snapshot comes.
+    for (let click = 0; click < 3; ++click) {
+      const [response] = await Promise.all([
+        page.waitForResponse((r) => r.url().endsWith('/event')),
+        page.click('#IWImageButton6'),
+      ]);
+      assert.doesNotMatch(await response.text(), /kw-snapshot/);
+    }
+    await page.waitForFunction(() => document.querySelector('#Updown7').value === '54');
+    const kept = await page.evaluate(() => localStorage.getItem('kw-snapshot'));
+    assert.match(kept, /Updown7=54&.*CheckBox15=1/);
+    // The page loaded anew brings the server's own snapshot of the same session.
+    await page.reload();
+    await page.waitForLoadState('load');
+    assert.equal(await page.getAttribute('#kw-snapshot', 'data-snapshot'), kept);
+    assert.deepEqual(record.errors, []);
+  });
+});
+
 test('a tampered or oversized snapshot changes nothing and is refused with the note',
      { timeout: 60000 }, async () => {
   const tamperings = [

@@ -22,12 +22,20 @@ class SnapshotPage : public Page {
  public:
   SnapshotPage() : Page("Root", "/App/") {
     edit = AddNew<Edit>("Edit1", root(), "start");
-    edit->MarkKept();
+    edit->MarkKept(Control::KeptIn::kPage);
     note = AddNew<Label>("Note", root(), "");
     auto* keep = AddNew<Button>("Keep", root(), "Keep");
     keep->Bind(EventKind::kClick, {[](Page&, Control&, const EventArgs&) {}, EventMode::kAsync});
+    // A kept value that the page does not show as a value: only the server's snapshot has it.
+    rows = AddNew<Label>("Rows", root(), "");
+    rows->MarkKept(Control::KeptIn::kServerOnly);
+    auto* add_row = AddNew<Button>("AddRow", root(), "AddRow");
+    add_row->Bind(EventKind::kClick,
+                  {[this](Page&, Control&, const EventArgs&) { rows->SetText(rows->text() + "r"); },
+                   EventMode::kAsync});
   }
   Edit* edit;
+  Label* rows;
   Label* note;
 };
 
@@ -38,7 +46,10 @@ class SessionRestoreTest : public ::testing::Test {
     config.base_path = "/App/";
     config.session_cookie = "sid";
     config.keeping.snapshot = [](const Page& page) {
-      return "e=" + static_cast<const SnapshotPage&>(page).edit->text();
+      const auto& self = static_cast<const SnapshotPage&>(page);
+      // The rows are the snapshot's own field: the page does not show them as a value.
+      return "e=" + self.edit->text() +
+             (self.rows->text().empty() ? "" : "&_r=" + self.rows->text());
     };
     config.keeping.restore = [](Page& page, std::string_view snapshot) {
       static_cast<SnapshotPage&>(page).edit->SetText(std::string(snapshot.substr(2)));
@@ -79,8 +90,33 @@ TEST_F(SessionRestoreTest, APageInUseHandsItsSnapshotToTheBrowserAFreshOneDoesNo
   const std::string cookie = SessionCookie(first);
   Response event = Post("/App/event", cookie, "_control=Keep&_event=click&_mode=async&Edit1=a%26b");
   EXPECT_THAT(event.body, HasSubstr("<div id=\"kw-snapshot\" hidden hx-swap-oob=\"true\" "
-                                    "data-snapshot=\"e=a&amp;b\"></div>"));
-  EXPECT_THAT(Get(cookie).body, HasSubstr("data-snapshot=\"e=a&amp;b\""));
+                                    "data-kept=\"0\" data-snapshot=\"e=a&amp;b\"></div>"));
+  EXPECT_THAT(Get(cookie).body, HasSubstr("data-kept=\"0\" data-snapshot=\"e=a&amp;b\""));
+}
+
+// The browser reads the values its page shows from the page; the server sends the snapshot
+// again only to a browser that holds none, or one made before the snapshot's own fields
+// changed.
+TEST_F(SessionRestoreTest, AnEventAnswersWithTheSnapshotOnlyWhereTheBrowserLacksIt) {
+  const std::string cookie = SessionCookie(Get(""));
+  const std::string click = "_control=Keep&_event=click&_mode=async&Edit1=";
+  EXPECT_THAT(Post("/App/event", cookie, click + "a").body, HasSubstr("data-kept=\"0\""));
+  const struct {
+    std::string body;
+    bool sends_snapshot;
+  } cases[] = {
+      {click + "b&_kept=0", false},  // a shown value changed: the browser has it
+      {click + "b", true},           // a browser (another tab) without a snapshot
+      {click + "b&_kept=7", true},   // one from a page of other counts
+      {"_control=AddRow&_event=click&_mode=async&Edit1=b&_kept=0", true},
+      {click + "c&_kept=1", false},  // the version since
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    const Response r = Post("/App/event", cookie, c.body);
+    EXPECT_EQ(r.body.find("kw-snapshot") != std::string::npos, c.sends_snapshot);
+    EXPECT_THAT(r.body, HasSubstr("kw-messages"));
+  }
 }
 
 TEST_F(SessionRestoreTest, APageForAGoneSessionSaysSoOnlyWhereTheBrowserHadOne) {

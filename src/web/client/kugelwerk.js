@@ -14,9 +14,11 @@
   // While a submitted event's answer is applied: its messages wait until the page is free.
   let submitting = false;
 
-  // The browser keeps a snapshot of what the player set up (the server sends it with every
-  // answer) and hands it back on a page that starts afresh: the session it belonged to is gone
-  // (a restart, an eviction, the idle time, a lost instance), and the server starts one from it.
+  // The browser keeps a snapshot of what the player set up and hands it back on a page that
+  // starts afresh: the session it belonged to is gone (a restart, an eviction, the idle time, a
+  // lost instance), and the server starts one from it. The server sends the snapshot when the
+  // page does not show all of it (the tips); the values the page shows, the browser reads
+  // from the page into it after every answer, so most answers need to bring none.
   const kSnapshotStore = 'kw-snapshot';
   // Set while a restore's page loads: a browser that keeps no cookie must not restore forever.
   const kRestoringStore = 'kw-restoring';
@@ -46,9 +48,54 @@
     return kept;
   }
 
+  // As the server encodes a snapshot's values: letters, digits and "-._~" as they are.
+  function encodeValue(text) {
+    return encodeURIComponent(text).replace(/[!'()*]/g, function (c) {
+      return '%' + c.charCodeAt(0).toString(16).toUpperCase();
+    });
+  }
+
+  // The value a kept control shows in the page, as the server writes it into a snapshot: an
+  // edit's text, a tick as 1 or 0, a calendar's date, a tab control's active tab. Undefined
+  // where the page shows none: the server's value stands.
+  function shownValue(name) {
+    const el = document.getElementById(name);
+    if (!el) return undefined;
+    if (el.dataset.date !== undefined) return el.dataset.date;
+    if (el.dataset.active !== undefined) return el.dataset.active;
+    const box = el.querySelector(':scope > input[type=checkbox]');
+    if (box) return box.checked ? '1' : '0';
+    if (el.tagName === 'INPUT' && el.name === name) return el.value;
+    return undefined;
+  }
+
+  // The server's last snapshot with the values as the page shows them now. Its fields named
+  // with "_" (the version, the tips) are the server's own.
+  function currentSnapshot(sent) {
+    return sent.split('&').map(function (field) {
+      const equals = field.indexOf('=');
+      if (field.startsWith('_') || equals < 0) return field;
+      let name;
+      try { name = decodeURIComponent(field.slice(0, equals)); } catch (e) { return field; }
+      const value = shownValue(name);
+      return value === undefined ? field : field.slice(0, equals + 1) + encodeValue(value);
+    }).join('&');
+  }
+
   function keepSnapshot() {
     const el = document.getElementById('kw-snapshot');
-    if (el && el.dataset.snapshot !== undefined) store('localStorage', kSnapshotStore, el.dataset.snapshot);
+    if (el && el.dataset.snapshot !== undefined) {
+      store('localStorage', kSnapshotStore, currentSnapshot(el.dataset.snapshot));
+    }
+  }
+
+  // Tells the server which snapshot the page holds, so that it sends none while it holds
+  // the present one.
+  function postKept(values) {
+    const el = document.getElementById('kw-snapshot');
+    if (el && el.dataset.snapshot !== undefined && el.dataset.kept !== undefined) {
+      values._kept = el.dataset.kept;
+    }
   }
 
   // True when the page is being replaced by the restored one; where the server does not take
@@ -120,6 +167,7 @@
     const done = showWorking(el);
     queue = queue.then(function () {
       setBusy(1);
+      postKept(values);
       return htmx.ajax('POST', eventUrl(), { source: form(), values: values, swap: 'none' })
         .catch(function () {})
         .finally(function () { setBusy(-1); done(); processMessages(); });
@@ -135,6 +183,7 @@
     values._mode = 'submit';
     queue = queue.then(function () {
       submitting = true;
+      postKept(values);
       return htmx.ajax('POST', eventUrl(), { source: form(), values: values, swap: 'none' })
         .catch(function () {})
         .finally(function () {
