@@ -3,7 +3,10 @@
 #ifndef KUGELWERK_GENERATOR_TIP_FILTERS_H_
 #define KUGELWERK_GENERATOR_TIP_FILTERS_H_
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -20,6 +23,9 @@ bool HasNeighbourPair(const SixNumbers& tip);
 bool HasNeighbourTriple(const SixNumbers& tip);
 int primzahlen(const SixNumbers& tip);  // how many of the primes below 49
 int CrossSum(const SixNumbers& tip);
+
+// The six numbers of a NumberMask that has six bits, ascending.
+PreparedNumbers NumbersOfMask(uint64_t mask);
 
 // A draw-window limit: `hits` common numbers with a draw of the last `weeks` weeks reject.
 struct WindowLimit {
@@ -53,21 +59,59 @@ inline constexpr int32_t kAllDrawsWeeks = 1000000;
 
 class TipFilters {
  public:
-  // `windows` must outlive this object. `counting`: the copy of the test that runs; both
-  // give the same answers.
+  // `windows` must outlive this object. `counting`: the copy of the tests after the first
+  // two that runs; both give the same answers.
   TipFilters(const FilterOptions& options, const RecentDraws& recent, DrawWindows& windows,
              rtl::BitCounting counting = rtl::BestBitCounting());
 
-  // `candidate`: six distinct numbers from 1 to 49, ascending. `earlier_tips`: the tips
-  // before the one being searched (kept tips, then those found in this run).
-  bool Accepts(const PreparedNumbers& candidate, std::span<const PreparedNumbers> earlier_tips);
+  // `candidate`: the NumberMask of six distinct numbers from 1 to 49. `earlier_tips`: the
+  // tips before the one being searched (kept tips, then those found in this run). Inline:
+  // nearly every candidate of a long run ends at the first two filters, and the search's
+  // copy that counts bits by processor counts them so here too.
+  bool Accepts(uint64_t candidate, std::span<const PreparedNumbers> earlier_tips) {
+    return SharesPass(candidate, earlier_tips) && PassesTheOthers(candidate);
+  }
 
   bool pair_rule() const { return options_.neighbour_pair; }
   // The run gives up forcing a pair once half of a tip's attempts are used, for good.
   void DropPairRule() { options_.neighbour_pair = false; }
 
  private:
+  // Tips compared with a candidate between two branches: which earlier tip rejects it is
+  // chance, and a branch after each tip would guess wrong once for nearly every candidate.
+  static constexpr std::size_t kTipsPerBranch = 8;
+
+  // The most (filter 1) and the fewest (filter 2) numbers the candidate shares with an
+  // earlier tip: 0 and 6 when there is none. Any earlier tip beyond either limit rejects.
+  bool SharesPass(uint64_t candidate, std::span<const PreparedNumbers> earlier_tips) const {
+    if (!shares_limited_) return true;
+    if (earlier_tips.empty()) return fewest_shared_ <= 6 && most_shared_ >= 0;
+    if (fewest_shared_ > most_shared_) return false;
+    const int32_t fewest = fewest_shared_;
+    const auto range = static_cast<uint32_t>(most_shared_ - fewest_shared_);
+    for (std::size_t first = 0; first < earlier_tips.size(); first += kTipsPerBranch) {
+      bool beyond = false;
+      for (const PreparedNumbers& earlier : earlier_tips.subspan(
+               first, std::min(kTipsPerBranch, earlier_tips.size() - first))) {
+        // A kept tip without a mask counts pair by pair.
+        const int shared = earlier.regular() ? std::popcount(earlier.mask() & candidate)
+                                             : CountHits(earlier, NumbersOfMask(candidate));
+        beyond |= static_cast<uint32_t>(shared - fewest) > range;
+      }
+      if (beyond) return false;
+    }
+    return true;
+  }
+  // The filters after the first two, in their order.
+  bool PassesTheOthers(uint64_t candidate);
+
   FilterOptions options_;
+  // An absent limit of filter 1 or 2 is one that every count of shared numbers passes (a
+  // repeat in a kept tip counts twice: 36 at most). Limits beyond what a count can be are
+  // held at the count's range, -1 to 37, which rejects the same counts.
+  bool shares_limited_;
+  int32_t most_shared_;
+  int32_t fewest_shared_;
   std::array<PreparedNumbers, 3> recent_;  // the winning numbers of the recent draws
   DrawWindows& windows_;
   rtl::BitCounting counting_;
