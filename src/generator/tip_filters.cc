@@ -27,15 +27,6 @@ SixNumbers WinningNumbersOf(const DrawValues& draw) {
 
 }  // namespace
 
-PreparedNumbers NumbersOfMask(uint64_t mask) {
-  SixNumbers numbers;
-  for (uint64_t rest = mask; int32_t& n : numbers) {
-    n = std::countr_zero(rest);
-    rest &= rest - 1;
-  }
-  return PreparedNumbers(numbers, mask);
-}
-
 int CountEven(const SixNumbers& tip) {
   return static_cast<int>(
       std::count_if(tip.begin(), tip.end(), [](int32_t n) { return n % 2 == 0; }));

@@ -3,17 +3,14 @@
 #ifndef KUGELWERK_GENERATOR_TIP_FILTERS_H_
 #define KUGELWERK_GENERATOR_TIP_FILTERS_H_
 
-#include <algorithm>
 #include <array>
-#include <bit>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
 
 #include "evaluation/hit_count.h"
 #include "generator/draw_windows.h"
 #include "generator/recent_draws.h"
+#include "generator/tip_table.h"
 #include "rtl/bit_count.h"
 
 // Counting on a candidate's six numbers. The neighbour tests expect them sorted ascending.
@@ -23,9 +20,6 @@ bool HasNeighbourPair(const SixNumbers& tip);
 bool HasNeighbourTriple(const SixNumbers& tip);
 int primzahlen(const SixNumbers& tip);  // how many of the primes below 49
 int CrossSum(const SixNumbers& tip);
-
-// The six numbers of a NumberMask that has six bits, ascending.
-PreparedNumbers NumbersOfMask(uint64_t mask);
 
 // A draw-window limit: `hits` common numbers with a draw of the last `weeks` weeks reject.
 struct WindowLimit {
@@ -66,9 +60,8 @@ class TipFilters {
 
   // `candidate`: the NumberMask of six distinct numbers from 1 to 49. `earlier_tips`: the
   // tips before the one being searched (kept tips, then those found in this run). Inline:
-  // nearly every candidate of a long run ends at the first two filters, and the search's
-  // copy that counts bits by processor counts them so here too.
-  bool Accepts(uint64_t candidate, std::span<const PreparedNumbers> earlier_tips) {
+  // nearly every candidate of a long run ends at the first two filters.
+  [[gnu::always_inline]] bool Accepts(uint64_t candidate, const TipTable& earlier_tips) {
     return SharesPass(candidate, earlier_tips) && PassesTheOthers(candidate);
   }
 
@@ -77,30 +70,12 @@ class TipFilters {
   void DropPairRule() { options_.neighbour_pair = false; }
 
  private:
-  // Tips compared with a candidate between two branches: which earlier tip rejects it is
-  // chance, and a branch after each tip would guess wrong once for nearly every candidate.
-  static constexpr std::size_t kTipsPerBranch = 8;
-
   // The most (filter 1) and the fewest (filter 2) numbers the candidate shares with an
   // earlier tip: 0 and 6 when there is none. Any earlier tip beyond either limit rejects.
-  bool SharesPass(uint64_t candidate, std::span<const PreparedNumbers> earlier_tips) const {
+  [[gnu::always_inline]] bool SharesPass(uint64_t candidate, const TipTable& earlier_tips) const {
     if (!shares_limited_) return true;
-    if (earlier_tips.empty()) return fewest_shared_ <= 6 && most_shared_ >= 0;
-    if (fewest_shared_ > most_shared_) return false;
-    const int32_t fewest = fewest_shared_;
-    const auto range = static_cast<uint32_t>(most_shared_ - fewest_shared_);
-    for (std::size_t first = 0; first < earlier_tips.size(); first += kTipsPerBranch) {
-      bool beyond = false;
-      for (const PreparedNumbers& earlier : earlier_tips.subspan(
-               first, std::min(kTipsPerBranch, earlier_tips.size() - first))) {
-        // A kept tip without a mask counts pair by pair.
-        const int shared = earlier.regular() ? std::popcount(earlier.mask() & candidate)
-                                             : CountHits(earlier, NumbersOfMask(candidate));
-        beyond |= static_cast<uint32_t>(shared - fewest) > range;
-      }
-      if (beyond) return false;
-    }
-    return true;
+    if (earlier_tips.size() == 0) return fewest_shared_ <= 6 && most_shared_ >= 0;
+    return !earlier_tips.AnyRowSharesOutside(candidate, fewest_shared_, most_shared_);
   }
   // The filters after the first two, in their order.
   bool PassesTheOthers(uint64_t candidate);

@@ -28,8 +28,8 @@ bool Accepts(const FilterOptions& options, const SixNumbers& candidate,
              const std::vector<SixNumbers>& earlier = {}, const RecentDraws& recent = {}) {
   FakeWindows windows;
   TipFilters filters(options, recent, windows);
-  std::vector<PreparedNumbers> tips;
-  for (const SixNumbers& tip : earlier) tips.emplace_back(tip);
+  TipTable tips;
+  for (const SixNumbers& tip : earlier) tips.Append(tip);
   return filters.Accepts(NumberMask(candidate), tips);
 }
 
@@ -121,8 +121,8 @@ TEST(TipFilters, EveryEarlierTipCountsAndLimitsBeyondAnyCountStillHold) {
     std::optional<int32_t> max_shared, min_shared;
     bool accepted;
   } cases[] = {
-      {std::nullopt, 1, false},  {std::nullopt, 0, true}, {2, -4, true},
-      {40, std::nullopt, true},  {-1, std::nullopt, false}, {1, 3, false},
+      {std::nullopt, 1, false}, {std::nullopt, 0, true},   {2, -4, true},
+      {40, std::nullopt, true}, {-1, std::nullopt, false}, {1, 3, false},
   };
   for (const auto& c : cases) {
     FilterOptions options;
@@ -248,8 +248,7 @@ TEST(TipFilters, RulesOnACandidatesMaskAgreeWithTheCountsOfItsNumbers) {
 }
 
 TEST(TipFilters, ThePortableCopyAnswersAsTheOneThatCountsByProcessor) {
-  // The recent draws' limits count bits; the shares with earlier tips count them in the
-  // caller's copy (the search's test compares its two).
+  // The recent draws' limits count bits.
   FilterOptions options;
   options.max_shared = 2;
   options.min_shared = 1;
@@ -271,9 +270,9 @@ TEST(TipFilters, ThePortableCopyAnswersAsTheOneThatCountsByProcessor) {
     std::sort(tip.begin(), tip.end());
     return PreparedNumbers(tip);
   };
-  std::vector<PreparedNumbers> earlier;
-  for (int i = 0; i < 8; ++i) earlier.push_back(random_tip());
-  earlier.emplace_back(SixNumbers{5, 5, 6, 7, 8, 9});  // a kept tip without a mask
+  TipTable earlier;
+  for (int i = 0; i < 8; ++i) earlier.Append(random_tip().numbers());
+  earlier.Append({5, 5, 6, 7, 8, 9});  // a kept tip without a mask
   int accepted = 0;
   for (int i = 0; i < 3000; ++i) {
     const uint64_t candidate = random_tip().mask();

@@ -34,25 +34,42 @@ std::vector<uint64_t> EntryBits(const NumberPool& pool) {
   return bits;
 }
 
-// The leaps to the first draw of a candidate, to its second, ... to its sixth.
-constexpr std::array<rtl::Lcg::Leap, kTipNumbers> kFirstDraws = [] {
-  std::array<rtl::Lcg::Leap, kTipNumbers> leaps;
-  for (int draw = 0; draw < kTipNumbers; ++draw) leaps[draw] = rtl::Lcg::LeapOf(draw + 1);
+// The draws a candidate is looked at after, side by side: most need six, a few seven or
+// eight.
+constexpr int kDrawsAhead = 8;
+
+// The leaps to the first draw of a candidate, to its second, ... to its eighth.
+constexpr std::array<rtl::Lcg::Leap, kDrawsAhead> kDraws = [] {
+  std::array<rtl::Lcg::Leap, kDrawsAhead> leaps;
+  for (int draw = 0; draw < kDrawsAhead; ++draw) leaps[draw] = rtl::Lcg::LeapOf(draw + 1);
   return leaps;
 }();
 
 // Every entry is drawn from the whole pool; a number the candidate holds already is drawn
-// again for the same place. The first six draws are taken side by side: no number can be the
-// candidate's sixth before the sixth draw, so the generator steps exactly as one draw after
-// the other would step it. Six distinct numbers in ascending order are the bits of their mask
-// from the lowest up.
+// again for the same place, until six differ. The first eight draws depend on the state
+// alone, so they are taken side by side, and the candidate is what the first six, seven or
+// eight of them make, whichever first make six numbers: no number can be the sixth before the
+// sixth draw, nor the seventh draw add one to six. The generator then steps as one draw
+// after the other would have stepped it, and goes on one at a time in the rare case that eight
+// were not enough. Which of the three it was is chance, so it is chosen without a branch.
+// Six distinct numbers in ascending order are the bits of their mask from the lowest up.
 [[gnu::always_inline]] inline uint64_t DrawCandidate(std::span<const uint64_t> entry_bits,
                                                      rtl::Lcg& lcg) {
   const auto size = static_cast<uint32_t>(entry_bits.size());
-  uint64_t mask = 0;
+  uint64_t after_six = 0;
 #pragma GCC unroll 6
-  for (const rtl::Lcg::Leap& leap : kFirstDraws) mask |= entry_bits[lcg.Ahead(leap, size)];
-  lcg.Take(kFirstDraws.back());
+  for (int draw = 0; draw < kTipNumbers; ++draw) {
+    after_six |= entry_bits[lcg.Ahead(kDraws[draw], size)];
+  }
+  const uint64_t after_seven = after_six | entry_bits[lcg.Ahead(kDraws[6], size)];
+  const uint64_t after_eight = after_seven | entry_bits[lcg.Ahead(kDraws[7], size)];
+  const int draws = kTipNumbers + (std::popcount(after_six) < kTipNumbers ? 1 : 0) +
+                    (std::popcount(after_seven) < kTipNumbers ? 1 : 0);
+  // Written with masks: a compiler turns a choice between values into a branch.
+  const auto all_if = [](bool chosen) { return uint64_t{0} - (chosen ? 1 : 0); };
+  uint64_t mask = (after_six & all_if(draws == 6)) | (after_seven & all_if(draws == 7)) |
+                  (after_eight & all_if(draws == 8));
+  lcg.Take(kDraws[draws - 1]);
   for (int missing = kTipNumbers - std::popcount(mask); missing > 0;) {
     const uint64_t bit = entry_bits[lcg.Next(size)];
     missing -= (mask & bit) == 0 ? 1 : 0;
@@ -66,8 +83,7 @@ constexpr std::array<rtl::Lcg::Leap, kTipNumbers> kFirstDraws = [] {
 // here while the attempts run: the filters, called for each, could not be told not to touch
 // them.
 [[gnu::always_inline]] inline uint64_t Attempts(std::span<const uint64_t> entry_bits,
-                                                TipFilters& filters,
-                                                std::span<const PreparedNumbers> earlier_tips,
+                                                TipFilters& filters, const TipTable& earlier_tips,
                                                 rtl::Lcg& lcg, int32_t& attempts, int32_t stop) {
   rtl::Lcg generator = lcg;
   int32_t made = attempts;
@@ -85,16 +101,16 @@ constexpr std::array<rtl::Lcg::Leap, kTipNumbers> kFirstDraws = [] {
   return accepted;
 }
 
-KW_TARGET_POPCNT uint64_t AttemptsCountingByProcessor(
-    std::span<const uint64_t> entry_bits, TipFilters& filters,
-    std::span<const PreparedNumbers> earlier_tips, rtl::Lcg& lcg, int32_t& attempts,
-    int32_t stop) {
+KW_TARGET_POPCNT uint64_t AttemptsCountingByProcessor(std::span<const uint64_t> entry_bits,
+                                                      TipFilters& filters,
+                                                      const TipTable& earlier_tips, rtl::Lcg& lcg,
+                                                      int32_t& attempts, int32_t stop) {
   return Attempts(entry_bits, filters, earlier_tips, lcg, attempts, stop);
 }
 
 uint64_t AttemptsPortably(std::span<const uint64_t> entry_bits, TipFilters& filters,
-                          std::span<const PreparedNumbers> earlier_tips, rtl::Lcg& lcg,
-                          int32_t& attempts, int32_t stop) {
+                          const TipTable& earlier_tips, rtl::Lcg& lcg, int32_t& attempts,
+                          int32_t stop) {
   return Attempts(entry_bits, filters, earlier_tips, lcg, attempts, stop);
 }
 
@@ -156,9 +172,8 @@ SearchEnd TipSearch::FindTips(int last, const std::function<uint32_t(int number)
 
 uint64_t TipSearch::Attempt(rtl::Lcg& lcg, int32_t& attempts, int32_t stop) {
   return counting_ == rtl::BitCounting::kProcessor
-             ? AttemptsCountingByProcessor(entry_bits_, filters_, table_.rows(), lcg, attempts,
-                                           stop)
-             : AttemptsPortably(entry_bits_, filters_, table_.rows(), lcg, attempts, stop);
+             ? AttemptsCountingByProcessor(entry_bits_, filters_, table_, lcg, attempts, stop)
+             : AttemptsPortably(entry_bits_, filters_, table_, lcg, attempts, stop);
 }
 
 std::optional<SearchEnd> TipSearch::OverBudget(Clock::time_point now) {

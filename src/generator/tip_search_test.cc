@@ -61,11 +61,10 @@ TEST(TipSearch, CandidatesComeFromTheGeneratorsDrawsOverThePool) {
     NumberPool pool;
   } pools[] = {{"1 to 49, reversed", reversed}, {"one number most often", lopsided}};
   for (const auto& p : pools) {
-    for (const rtl::BitCounting counting :
-         {rtl::BitCounting::kPortable, rtl::BestBitCounting()}) {
+    for (const rtl::BitCounting counting : {rtl::BitCounting::kPortable, rtl::BestBitCounting()}) {
       for (uint32_t seed = 20170928; seed < 20170928 + 50; ++seed) {
-        SCOPED_TRACE(::testing::Message() << p.name << ", seed " << seed << ", counting "
-                                          << static_cast<int>(counting));
+        SCOPED_TRACE(::testing::Message()
+                     << p.name << ", seed " << seed << ", counting " << static_cast<int>(counting));
         Search s(p.pool, 1, FilterOptions{}, SearchBudget{}, counting);
         rtl::Lcg lcg(seed);
         const TipSearch::Outcome outcome = s.search.FindTip(lcg);
