@@ -49,27 +49,34 @@ constexpr std::array<rtl::Lcg::Leap, kDrawsAhead> kDraws = [] {
 // again for the same place, until six differ. The first eight draws depend on the state
 // alone, so they are taken side by side, and the candidate is what the first six, seven or
 // eight of them make, whichever first make six numbers: no number can be the sixth before the
-// sixth draw, nor the seventh draw add one to six. The generator then steps as one draw
-// after the other would have stepped it, and goes on one at a time in the rare case that eight
-// were not enough. Which of the three it was is chance, so it is chosen without a branch.
+// sixth draw, nor the seventh draw add one to six. The generator then goes to the state one
+// draw after the other would have left, and on one at a time in the rare case that eight were
+// not enough. Which of the three it was is chance, and the next candidate's draws wait for
+// the state: it is chosen with masks, which a compiler does not turn into a branch that
+// guesses, wrongly for a third of the candidates.
 // Six distinct numbers in ascending order are the bits of their mask from the lowest up.
 [[gnu::always_inline]] inline uint64_t DrawCandidate(std::span<const uint64_t> entry_bits,
                                                      rtl::Lcg& lcg) {
   const auto size = static_cast<uint32_t>(entry_bits.size());
-  uint64_t after_six = 0;
-#pragma GCC unroll 6
-  for (int draw = 0; draw < kTipNumbers; ++draw) {
-    after_six |= entry_bits[lcg.Ahead(kDraws[draw], size)];
+  std::array<uint32_t, kDrawsAhead> states;
+  std::array<uint64_t, kDrawsAhead> bits;
+#pragma GCC unroll 8
+  for (int draw = 0; draw < kDrawsAhead; ++draw) {
+    states[draw] = lcg.StateAfter(kDraws[draw]);
+    bits[draw] = entry_bits[rtl::Lcg::ValueOf(states[draw], size)];
   }
-  const uint64_t after_seven = after_six | entry_bits[lcg.Ahead(kDraws[6], size)];
-  const uint64_t after_eight = after_seven | entry_bits[lcg.Ahead(kDraws[7], size)];
-  const int draws = kTipNumbers + (std::popcount(after_six) < kTipNumbers ? 1 : 0) +
-                    (std::popcount(after_seven) < kTipNumbers ? 1 : 0);
-  // Written with masks: a compiler turns a choice between values into a branch.
-  const auto all_if = [](bool chosen) { return uint64_t{0} - (chosen ? 1 : 0); };
-  uint64_t mask = (after_six & all_if(draws == 6)) | (after_seven & all_if(draws == 7)) |
-                  (after_eight & all_if(draws == 8));
-  lcg.Take(kDraws[draws - 1]);
+  const uint64_t after_six = ((bits[0] | bits[1]) | (bits[2] | bits[3])) | (bits[4] | bits[5]);
+  const uint64_t after_seven = after_six | bits[6];
+  const uint64_t after_eight = after_seven | bits[7];
+  const auto all_if_six = [](uint64_t numbers) {
+    return uint64_t{0} - (std::popcount(numbers) == kTipNumbers ? 1 : 0);
+  };
+  const uint64_t at_six = all_if_six(after_six);
+  const uint64_t at_seven = all_if_six(after_seven) & ~at_six;
+  const uint64_t at_eight = ~(at_six | at_seven);
+  uint64_t mask = (after_six & at_six) | (after_seven & at_seven) | (after_eight & at_eight);
+  lcg.Seed(static_cast<uint32_t>((states[5] & at_six) | (states[6] & at_seven) |
+                                 (states[7] & at_eight)));
   for (int missing = kTipNumbers - std::popcount(mask); missing > 0;) {
     const uint64_t bit = entry_bits[lcg.Next(size)];
     missing -= (mask & bit) == 0 ? 1 : 0;

@@ -59,7 +59,10 @@ TEST(TipSearch, CandidatesComeFromTheGeneratorsDrawsOverThePool) {
   const struct {
     const char* name;
     NumberPool pool;
-  } pools[] = {{"1 to 49, reversed", reversed}, {"one number most often", lopsided}};
+  } pools[] = {{"1 to 49, reversed", reversed},
+               // Repeats in the first six draws, ended by the seventh or eighth.
+               {"twelve numbers", {3, 14, 15, 9, 26, 5, 35, 8, 47, 7, 49, 2}},
+               {"one number most often", lopsided}};
   for (const auto& p : pools) {
     for (const rtl::BitCounting counting : {rtl::BitCounting::kPortable, rtl::BestBitCounting()}) {
       for (uint32_t seed = 20170928; seed < 20170928 + 50; ++seed) {

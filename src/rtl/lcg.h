@@ -35,22 +35,19 @@ class Lcg {
   // state * n, a value in [0, n) (0 for n = 0). Inline: the tip search draws millions.
   uint32_t Next(uint32_t n) {
     state_ = state_ * kMultiplier + kIncrement;
-    return Scaled(state_, n);
+    return ValueOf(state_, n);
   }
 
-  // What Next(n) would return at the last step of `leap`, without stepping. Values ahead
-  // depend on the state alone, not on each other, so a processor computes several side by
-  // side where Next computes them one after the other.
-  uint32_t Ahead(const Leap& leap, uint32_t n) const {
-    return Scaled(state_ * leap.multiplier + leap.increment, n);
-  }
-  void Take(const Leap& leap) { state_ = state_ * leap.multiplier + leap.increment; }
-
- private:
-  static uint32_t Scaled(uint32_t state, uint32_t n) {
+  // The state after `leap`, without stepping there. States ahead depend on this state alone,
+  // not on each other, so a processor computes several side by side where Next computes them
+  // one after the other; Seed with one of them goes there.
+  uint32_t StateAfter(const Leap& leap) const { return state_ * leap.multiplier + leap.increment; }
+  // What Next(n) returns when it steps to `state`.
+  static uint32_t ValueOf(uint32_t state, uint32_t n) {
     return static_cast<uint32_t>((uint64_t{state} * n) >> 32);
   }
 
+ private:
   uint32_t state_;
 };
 

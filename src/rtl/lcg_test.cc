@@ -46,10 +46,9 @@ TEST(Lcg, ALeapGivesTheValuesAndTheStateOfItsStepsTakenOneByOne) {
       Lcg one_by_one(seed);
       uint32_t last = 0;
       for (int step = 0; step < steps; ++step) last = one_by_one.Next(279);
-      Lcg leaping(seed);
-      EXPECT_EQ(leaping.Ahead(Lcg::LeapOf(steps), 279), last) << seed << " " << steps;
-      leaping.Take(Lcg::LeapOf(steps));
-      EXPECT_EQ(leaping.state(), one_by_one.state()) << seed << " " << steps;
+      const uint32_t ahead = Lcg(seed).StateAfter(Lcg::LeapOf(steps));
+      EXPECT_EQ(ahead, one_by_one.state()) << seed << " " << steps;
+      EXPECT_EQ(Lcg::ValueOf(ahead, 279), last) << seed << " " << steps;
     }
   }
 }
