@@ -74,19 +74,17 @@ class TipFilters {
   // earlier tip: 0 and 6 when there is none. Any earlier tip beyond either limit rejects.
   [[gnu::always_inline]] bool SharesPass(uint64_t candidate, const TipTable& earlier_tips) const {
     if (!shares_limited_) return true;
-    if (earlier_tips.size() == 0) return fewest_shared_ <= 6 && most_shared_ >= 0;
-    return !earlier_tips.AnyRowSharesOutside(candidate, fewest_shared_, most_shared_);
+    if (earlier_tips.size() == 0) return shares_.fewest() <= 6 && shares_.most() >= 0;
+    return !earlier_tips.AnyRowSharesOutside(candidate, shares_);
   }
   // The filters after the first two, in their order.
   bool PassesTheOthers(uint64_t candidate);
 
   FilterOptions options_;
   // An absent limit of filter 1 or 2 is one that every count of shared numbers passes (a
-  // repeat in a kept tip counts twice: 36 at most). Limits beyond what a count can be are
-  // held at the count's range, -1 to 37, which rejects the same counts.
+  // repeat in a kept tip counts twice: 36 at most).
   bool shares_limited_;
-  int32_t most_shared_;
-  int32_t fewest_shared_;
+  ShareLimits shares_;
   std::array<PreparedNumbers, 3> recent_;  // the winning numbers of the recent draws
   DrawWindows& windows_;
   rtl::BitCounting counting_;

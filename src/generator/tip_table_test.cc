@@ -40,7 +40,7 @@ TEST(TipTable, RowsSharingOutsideTheLimitsAreFoundAsCountingEachRowFinds) {
   }
   const struct {
     int32_t fewest, most;
-  } limits[] = {{0, 36}, {1, 3}, {0, 2}, {2, 6}, {1, 1}, {3, 1}, {0, -1}, {7, 36}};
+  } limits[] = {{0, 36}, {1, 3}, {0, 2}, {2, 6}, {1, 1}, {3, 1}, {0, -1}, {7, 36}, {-5, 40}};
   for (int i = 0; i < 2000; ++i) {
     const SixNumbers candidate = random_tip();
     for (const auto& [table, considered] :
@@ -52,8 +52,9 @@ TEST(TipTable, RowsSharingOutsideTheLimitsAreFoundAsCountingEachRowFinds) {
           const int shared = CountHits(rows[row], candidate);
           outside = outside || shared < limit.fewest || shared > limit.most;
         }
-        ASSERT_EQ(table.AnyRowSharesOutside(NumberMask(candidate), limit.fewest, limit.most),
-                  outside)
+        ASSERT_EQ(
+            table.AnyRowSharesOutside(NumberMask(candidate), ShareLimits(limit.fewest, limit.most)),
+            outside)
             << i << " " << considered << " " << limit.fewest << " " << limit.most;
       }
     }
