@@ -34,8 +34,8 @@ std::vector<uint64_t> EntryBits(const NumberPool& pool) {
   return bits;
 }
 
-// The draws a candidate is looked at after, side by side: most need six, a few seven or
-// eight.
+// The draws taken side by side for a candidate: most candidates are complete after six, a
+// few after seven or eight.
 constexpr int kDrawsAhead = 8;
 
 // The leaps to the first draw of a candidate, to its second, ... to its eighth.

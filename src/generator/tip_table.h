@@ -55,12 +55,11 @@ class TipTable {
 
   // Whether a row shares fewer or more numbers with `candidate`, the NumberMask of six
   // distinct numbers, than `limits` allow. A long run asks it for nearly every candidate,
-  // and which row answers is chance: the rows of the index are counted all at once, without
-  // a branch that would guess wrong once a candidate.
+  // and which row answers is chance: the rows of the index are counted all at once, not one
+  // after the other with a branch that would guess wrong for nearly every candidate.
   [[gnu::always_inline]] bool AnyRowSharesOutside(uint64_t candidate,
                                                   const ShareLimits& limits) const {
-    // The rows holding each of the candidate's numbers, added up as three bit planes of a
-    // count for each row: 6 at most.
+    // The rows holding each of the candidate's numbers.
     std::array<uint64_t, kTipNumbers> holding;
     uint64_t rest = candidate;
 #pragma GCC unroll 6
@@ -74,6 +73,7 @@ class TipTable {
     const uint64_t sharing_any =
         ((holding[0] | holding[1]) | (holding[2] | holding[3])) | (holding[4] | holding[5]);
     if (limits.fewest() > 0 && (indexed_ & ~sharing_any) != 0) return true;
+    // Added up, as three bit planes of a count for each row: 6 at most.
     const auto [low_ones, low_twos] = AddThree(holding[0], holding[1], holding[2]);
     const auto [high_ones, high_twos] = AddThree(holding[3], holding[4], holding[5]);
     const Planes count = {.ones = low_ones ^ high_ones,
