@@ -19,7 +19,7 @@
 //   - a whole 12-tip click on a page over a history a hundred times as long (the demo history's
 //     draws again and again, each copy dated before the one after it, so that the options
 //     leave the same tips to find) against the same click over the demo history (goal at most
-//     1.5 times); both clicks must show the same tips.
+//     1.5 times), the clicks on the two taking turns; both clicks must show the same tips.
 // Times are the processor time of the thread, so that other load on the machine moves them
 // little. Exits 1 when the tips differ; the goals are reported, not enforced.
 #include <fcntl.h>
@@ -213,13 +213,15 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+double Milliseconds(const std::function<void()>& body) {
+  const double start = ProcessorMilliseconds();
+  body();
+  return ProcessorMilliseconds() - start;
+}
+
 double MedianMilliseconds(int repetitions, const std::function<void()>& body) {
   std::vector<double> times;
-  for (int i = 0; i < repetitions; ++i) {
-    const double start = ProcessorMilliseconds();
-    body();
-    times.push_back(ProcessorMilliseconds() - start);
-  }
+  for (int i = 0; i < repetitions; ++i) times.push_back(Milliseconds(body));
   return Median(times);
 }
 
@@ -309,38 +311,42 @@ Comparison Compare(const std::filesystem::path& file, const DrawSnapshot& draws,
 }
 
 // Whole clicks on "Tipps erzeugen" on a page whose grid holds 12 tips, none kept, over the
-// draw file `file`: the median time and the tips the page shows.
-struct Click {
-  double median_ms = 0;
-  Tips tips;
-};
-
-Click ClickGenerate(const std::filesystem::path& file, double last_day) {
-  const DrawHistory source(file);
-  TIWForm2 page(PageEnvironment{source, "", [last_day] { return last_day; }});
-  page.Create();
-  page.Show();
-  page.EndRequest();
-  auto click = [&page] {
-    page.seed_source = [] { return kClockValue; };
-    page.BitBtn4Click(page.BitBtn4);
-    page.EndRequest();
-  };
-  // The first click finds the file's version decoded for the page already; the index is
-  // built with it, once per version, as the server builds it.
-  click();
-  Click result;
-  result.median_ms = MedianMilliseconds(31, click);
-  std::printf("  page click, 12 default tips: %.3f ms (%s)\n", result.median_ms,
-              page.Status->text().c_str());
-  result.tips.resize(page.IWGrid1->RowCount());
-  for (int row = 0; row < page.IWGrid1->RowCount(); ++row) {
-    for (int place = 0; place < 6; ++place) {
-      result.tips[row][place] = std::stoi(page.IWGrid1->Cell(row, place + 1).text);
-    }
+// draw file `file`.
+class ClickingPage {
+ public:
+  ClickingPage(const std::filesystem::path& file, double last_day)
+      : source_(file), page_(PageEnvironment{source_, "", [last_day] { return last_day; }}) {
+    page_.Create();
+    page_.Show();
+    page_.EndRequest();
+    // The first click finds the file's version decoded for the page already; the index is
+    // built with it, once per version, as the server builds it.
+    Click();
   }
-  return result;
-}
+
+  void Click() {
+    page_.seed_source = [] { return kClockValue; };
+    page_.BitBtn4Click(page_.BitBtn4);
+    page_.EndRequest();
+  }
+
+  const std::string& status() { return page_.Status->text(); }
+
+  // The tips the page shows.
+  Tips ShownTips() {
+    Tips tips(page_.IWGrid1->RowCount());
+    for (int row = 0; row < page_.IWGrid1->RowCount(); ++row) {
+      for (int place = 0; place < 6; ++place) {
+        tips[row][place] = std::stoi(page_.IWGrid1->Cell(row, place + 1).text);
+      }
+    }
+    return tips;
+  }
+
+ private:
+  const DrawHistory source_;
+  TIWForm2 page_;
+};
 
 // The history `copies` times, each copy dated whole weeks before the next.
 std::vector<DrawRecord> LongHistory(const std::vector<DrawRecord>& history, int copies) {
@@ -392,18 +398,29 @@ int main() {
       Compare(file, draws, ReadScenario("48 tips, every weighting option", none, true, 48));
 
   std::printf("page clicks:\n");
-  const Click real = ClickGenerate(file, history.back().Datum);
-  const bool page_same = real.tips == twelve.tips;
-  std::printf("  the page shows the same tips: %s\n", page_same ? "yes" : "NO");
   const std::filesystem::path long_file = dir.path() / "long" / kDrawFileName;
   std::filesystem::create_directories(long_file.parent_path());
   const std::vector<DrawRecord> long_history = LongHistory(history, kHistoryCopies);
   std::ofstream(long_file, std::ios::binary) << EncodeDrawFile(long_history);
-  std::printf("  over %zu draws (%d times the history):\n", long_history.size(), kHistoryCopies);
-  const Click longer = ClickGenerate(long_file, history.back().Datum);
-  const bool long_same = longer.tips == real.tips;
+  ClickingPage real(file, history.back().Datum);
+  ClickingPage longer(long_file, history.back().Datum);
+  // The clicks on the two pages take turns, so that load on the machine falls on both alike.
+  std::vector<double> real_times;
+  std::vector<double> long_times;
+  for (int i = 0; i < 31; ++i) {
+    real_times.push_back(Milliseconds([&real] { real.Click(); }));
+    long_times.push_back(Milliseconds([&longer] { longer.Click(); }));
+  }
+  std::printf("  page click, 12 default tips: %.3f ms (%s)\n", Median(real_times),
+              real.status().c_str());
+  const Tips real_tips = real.ShownTips();
+  const bool page_same = real_tips == twelve.tips;
+  std::printf("  the page shows the same tips: %s\n", page_same ? "yes" : "NO");
+  std::printf("  over %zu draws (%d times the history): %.3f ms (%s)\n", long_history.size(),
+              kHistoryCopies, Median(long_times), longer.status().c_str());
+  const bool long_same = longer.ShownTips() == real_tips;
   std::printf("  the same tips as over the history: %s\n", long_same ? "yes" : "NO");
-  const double long_ratio = longer.median_ms / real.median_ms;
+  const double long_ratio = Median(long_times) / Median(real_times);
 
   std::printf("\nratios of this run:\n");
   std::printf("  12-tip run, literal algorithm / ours: %.0f (goal >= 1000: %s)\n",

@@ -61,6 +61,8 @@ int CrossSum(const SixNumbers& tip) {
 TipFilters::TipFilters(const FilterOptions& options, const RecentDraws& recent,
                        DrawWindows& windows, rtl::BitCounting counting)
     : options_(options),
+      shares_limited_(options.max_shared || options.min_shared),
+      shares_(options.min_shared.value_or(0), options.max_shared.value_or(36)),
       recent_{PreparedNumbers(WinningNumbersOf(recent.draws[kLastDraw])),
               PreparedNumbers(WinningNumbersOf(recent.draws[kSecondLastDraw])),
               PreparedNumbers(WinningNumbersOf(recent.draws[kThirdLastDraw]))},
@@ -68,25 +70,6 @@ TipFilters::TipFilters(const FilterOptions& options, const RecentDraws& recent,
       counting_(counting) {}
 
 namespace {
-
-// The most (filter 1) and the fewest (filter 2) numbers the candidate shares with an earlier
-// tip: 0 and 6 when there is none. The first earlier tip beyond either limit rejects.
-[[gnu::always_inline]] inline bool SharesPass(const FilterOptions& options,
-                                              const PreparedNumbers& candidate,
-                                              std::span<const PreparedNumbers> earlier_tips) {
-  if (!options.max_shared && !options.min_shared) return true;
-  // An absent limit is one that every count of shared numbers passes (a repeat counts twice:
-  // 36 at most). The fewest is 6 at most, so a minimum above 6 rejects every candidate.
-  const int most = options.max_shared.value_or(36);
-  const int fewest = options.min_shared.value_or(0);
-  if (fewest > 6) return false;
-  if (earlier_tips.empty()) return most >= 0;
-  for (const PreparedNumbers& earlier : earlier_tips) {
-    const int shared = CountHits(earlier, candidate);
-    if (shared > most || shared < fewest) return false;
-  }
-  return true;
-}
 
 // The counts of a candidate, from its mask where it has one: a candidate of the search
 // always has, a kept tip may not.
@@ -114,9 +97,8 @@ namespace {
 // The test, inlined into one copy for each way of counting bits.
 [[gnu::always_inline]] inline bool Passes(const FilterOptions& options,
                                           const std::array<PreparedNumbers, 3>& recent,
-                                          DrawWindows& windows, const PreparedNumbers& candidate,
-                                          std::span<const PreparedNumbers> earlier_tips) {
-  if (!SharesPass(options, candidate, earlier_tips)) return false;
+                                          DrawWindows& windows, uint64_t candidate_mask) {
+  const PreparedNumbers candidate = NumbersOfMask(candidate_mask);
   if (options.neighbour_pair && !PairIn(candidate)) return false;
   if (options.no_neighbour_triple && TripleIn(candidate)) return false;
   const int sum = CrossSum(candidate.numbers());
@@ -137,23 +119,19 @@ namespace {
 
 KW_TARGET_POPCNT bool PassesCountingByProcessor(const FilterOptions& options,
                                                 const std::array<PreparedNumbers, 3>& recent,
-                                                DrawWindows& windows,
-                                                const PreparedNumbers& candidate,
-                                                std::span<const PreparedNumbers> earlier_tips) {
-  return Passes(options, recent, windows, candidate, earlier_tips);
+                                                DrawWindows& windows, uint64_t candidate) {
+  return Passes(options, recent, windows, candidate);
 }
 
 bool PassesPortably(const FilterOptions& options, const std::array<PreparedNumbers, 3>& recent,
-                    DrawWindows& windows, const PreparedNumbers& candidate,
-                    std::span<const PreparedNumbers> earlier_tips) {
-  return Passes(options, recent, windows, candidate, earlier_tips);
+                    DrawWindows& windows, uint64_t candidate) {
+  return Passes(options, recent, windows, candidate);
 }
 
 }  // namespace
 
-bool TipFilters::Accepts(const PreparedNumbers& candidate,
-                         std::span<const PreparedNumbers> earlier_tips) {
+bool TipFilters::PassesTheOthers(uint64_t candidate) {
   return counting_ == rtl::BitCounting::kProcessor
-             ? PassesCountingByProcessor(options_, recent_, windows_, candidate, earlier_tips)
-             : PassesPortably(options_, recent_, windows_, candidate, earlier_tips);
+             ? PassesCountingByProcessor(options_, recent_, windows_, candidate)
+             : PassesPortably(options_, recent_, windows_, candidate);
 }

@@ -6,11 +6,11 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 
 #include "evaluation/hit_count.h"
 #include "generator/draw_windows.h"
 #include "generator/recent_draws.h"
+#include "generator/tip_table.h"
 #include "rtl/bit_count.h"
 
 // Counting on a candidate's six numbers. The neighbour tests expect them sorted ascending.
@@ -53,21 +53,38 @@ inline constexpr int32_t kAllDrawsWeeks = 1000000;
 
 class TipFilters {
  public:
-  // `windows` must outlive this object. `counting`: the copy of the test that runs; both
-  // give the same answers.
+  // `windows` must outlive this object. `counting`: the copy of the tests after the first
+  // two that runs; both give the same answers.
   TipFilters(const FilterOptions& options, const RecentDraws& recent, DrawWindows& windows,
              rtl::BitCounting counting = rtl::BestBitCounting());
 
-  // `candidate`: six distinct numbers from 1 to 49, ascending. `earlier_tips`: the tips
-  // before the one being searched (kept tips, then those found in this run).
-  bool Accepts(const PreparedNumbers& candidate, std::span<const PreparedNumbers> earlier_tips);
+  // `candidate`: the NumberMask of six distinct numbers from 1 to 49. `earlier_tips`: the
+  // tips before the one being searched (kept tips, then those found in this run). Inline:
+  // nearly every candidate of a long run ends at the first two filters.
+  [[gnu::always_inline]] bool Accepts(uint64_t candidate, const TipTable& earlier_tips) {
+    return SharesPass(candidate, earlier_tips) && PassesTheOthers(candidate);
+  }
 
   bool pair_rule() const { return options_.neighbour_pair; }
   // The run gives up forcing a pair once half of a tip's attempts are used, for good.
   void DropPairRule() { options_.neighbour_pair = false; }
 
  private:
+  // The most (filter 1) and the fewest (filter 2) numbers the candidate shares with an
+  // earlier tip: 0 and 6 when there is none. Any earlier tip beyond either limit rejects.
+  [[gnu::always_inline]] bool SharesPass(uint64_t candidate, const TipTable& earlier_tips) const {
+    if (!shares_limited_) return true;
+    if (earlier_tips.size() == 0) return shares_.fewest() <= 6 && shares_.most() >= 0;
+    return !earlier_tips.AnyRowSharesOutside(candidate, shares_);
+  }
+  // The filters after the first two, in their order.
+  bool PassesTheOthers(uint64_t candidate);
+
   FilterOptions options_;
+  // An absent limit of filter 1 or 2 is one that every count of shared numbers passes (a
+  // repeat in a kept tip counts twice: 36 at most).
+  bool shares_limited_;
+  ShareLimits shares_;
   std::array<PreparedNumbers, 3> recent_;  // the winning numbers of the recent draws
   DrawWindows& windows_;
   rtl::BitCounting counting_;

@@ -28,9 +28,9 @@ bool Accepts(const FilterOptions& options, const SixNumbers& candidate,
              const std::vector<SixNumbers>& earlier = {}, const RecentDraws& recent = {}) {
   FakeWindows windows;
   TipFilters filters(options, recent, windows);
-  std::vector<PreparedNumbers> tips;
-  for (const SixNumbers& tip : earlier) tips.emplace_back(tip);
-  return filters.Accepts(PreparedNumbers(candidate), tips);
+  TipTable tips;
+  for (const SixNumbers& tip : earlier) tips.Append(tip);
+  return filters.Accepts(NumberMask(candidate), tips);
 }
 
 TEST(TipFilters, CountingOperationsOnSortedCandidates) {
@@ -80,7 +80,7 @@ TEST(TipFilters, DroppingThePairRuleLetsPairlessCandidatesPass) {
   options.neighbour_pair = true;
   FakeWindows windows;
   TipFilters filters(options, {}, windows);
-  const PreparedNumbers pairless({1, 3, 5, 7, 9, 11});
+  const uint64_t pairless = NumberMask({1, 3, 5, 7, 9, 11});
   EXPECT_TRUE(filters.pair_rule());
   EXPECT_FALSE(filters.Accepts(pairless, {}));
   filters.DropPairRule();
@@ -99,6 +99,30 @@ TEST(TipFilters, SharesWithEarlierTipsLimitBothWays) {
       {1, std::nullopt, false},
       {std::nullopt, 2, true},
       {std::nullopt, 3, false},
+  };
+  for (const auto& c : cases) {
+    FilterOptions options;
+    options.max_shared = c.max_shared;
+    options.min_shared = c.min_shared;
+    EXPECT_EQ(Accepts(options, candidate, earlier), c.accepted)
+        << c.max_shared.value_or(-1) << " " << c.min_shared.value_or(-1);
+  }
+}
+
+TEST(TipFilters, EveryEarlierTipCountsAndLimitsBeyondAnyCountStillHold) {
+  // Nine tips share 2 with the candidate, the tenth none.
+  std::vector<SixNumbers> earlier(9, SixNumbers{1, 2, 13, 14, 15, 16});
+  const SixNumbers candidate = {1, 2, 7, 8, 40, 41};
+  FilterOptions at_least_one;
+  at_least_one.min_shared = 1;
+  EXPECT_TRUE(Accepts(at_least_one, candidate, earlier));
+  earlier.push_back({20, 21, 22, 23, 24, 25});
+  const struct {
+    std::optional<int32_t> max_shared, min_shared;
+    bool accepted;
+  } cases[] = {
+      {std::nullopt, 1, false}, {std::nullopt, 0, true},   {2, -4, true},
+      {40, std::nullopt, true}, {-1, std::nullopt, false}, {1, 3, false},
   };
   for (const auto& c : cases) {
     FilterOptions options;
@@ -172,10 +196,10 @@ TEST(TipFilters, DrawWindowsAreAskedLastAndInTheirOrder) {
   options.neighbour_pair = true;
   FakeWindows windows;
   TipFilters filters(options, {}, windows);
-  EXPECT_FALSE(filters.Accepts(PreparedNumbers({1, 3, 5, 7, 9, 11}), {}));
+  EXPECT_FALSE(filters.Accepts(NumberMask({1, 3, 5, 7, 9, 11}), {}));
   EXPECT_TRUE(windows.asked.empty());
 
-  EXPECT_TRUE(filters.Accepts(PreparedNumbers({1, 2, 5, 7, 9, 11}), {}));
+  EXPECT_TRUE(filters.Accepts(NumberMask({1, 2, 5, 7, 9, 11}), {}));
   ASSERT_EQ(windows.asked.size(), 3u);
   EXPECT_EQ(windows.asked[0].hits, 4);
   EXPECT_EQ(windows.asked[0].weeks, 60);
@@ -183,7 +207,7 @@ TEST(TipFilters, DrawWindowsAreAskedLastAndInTheirOrder) {
 
   windows.asked.clear();
   windows.reached = true;
-  EXPECT_FALSE(filters.Accepts(PreparedNumbers({1, 2, 5, 7, 9, 11}), {}));
+  EXPECT_FALSE(filters.Accepts(NumberMask({1, 2, 5, 7, 9, 11}), {}));
   EXPECT_EQ(windows.asked.size(), 1u);
 }
 
@@ -224,7 +248,7 @@ TEST(TipFilters, RulesOnACandidatesMaskAgreeWithTheCountsOfItsNumbers) {
 }
 
 TEST(TipFilters, ThePortableCopyAnswersAsTheOneThatCountsByProcessor) {
-  // The shares with earlier tips and the recent draws' limits count bits.
+  // The recent draws' limits count bits.
   FilterOptions options;
   options.max_shared = 2;
   options.min_shared = 1;
@@ -246,12 +270,12 @@ TEST(TipFilters, ThePortableCopyAnswersAsTheOneThatCountsByProcessor) {
     std::sort(tip.begin(), tip.end());
     return PreparedNumbers(tip);
   };
-  std::vector<PreparedNumbers> earlier;
-  for (int i = 0; i < 8; ++i) earlier.push_back(random_tip());
-  earlier.emplace_back(SixNumbers{5, 5, 6, 7, 8, 9});  // a kept tip without a mask
+  TipTable earlier;
+  for (int i = 0; i < 8; ++i) earlier.Append(random_tip().numbers());
+  earlier.Append({5, 5, 6, 7, 8, 9});  // a kept tip without a mask
   int accepted = 0;
   for (int i = 0; i < 3000; ++i) {
-    const PreparedNumbers candidate = random_tip();
+    const uint64_t candidate = random_tip().mask();
     const bool answer = portable.Accepts(candidate, earlier);
     ASSERT_EQ(best.Accepts(candidate, earlier), answer) << i;
     accepted += answer ? 1 : 0;

@@ -7,12 +7,13 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
+#include <vector>
 
 #include "evaluation/hit_count.h"
 #include "generator/number_pool.h"
 #include "generator/tip_filters.h"
 #include "generator/tip_table.h"
+#include "rtl/bit_count.h"
 #include "rtl/lcg.h"
 
 // What the page shows of a search while it runs.
@@ -47,10 +48,12 @@ class TipSearch {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // Every argument must outlive the search. `attempts`: attempts per tip. A tip still searched
-  // when the budget is used up is not found, and the search ends.
+  // Every argument but the pool must outlive the search. `attempts`: attempts per tip. A tip
+  // still searched when the budget is used up is not found, and the search ends. `counting`:
+  // the copy of the attempts that runs; both draw the same candidates.
   TipSearch(const NumberPool& pool, int32_t attempts, TipFilters& filters, TipTable& table,
-            SearchObserver& observer, SearchBudget budget = {});
+            SearchObserver& observer, SearchBudget budget = {},
+            rtl::BitCounting counting = rtl::BestBitCounting());
 
   struct Outcome {
     std::optional<SixNumbers> tip;  // sorted ascending
@@ -65,12 +68,17 @@ class TipSearch {
   SearchEnd FindTips(int last, const std::function<uint32_t(int number)>& seed);
 
  private:
-  PreparedNumbers DrawCandidate(rtl::Lcg& lcg) const;
+  // Attempts from `attempts` on until one is accepted (its mask) or `stop` is reached (0).
+  uint64_t Attempt(rtl::Lcg& lcg, int32_t& attempts, int32_t stop);
   // Why the search must end now, if it must; `now` was just read.
   std::optional<SearchEnd> OverBudget(Clock::time_point now);
 
-  const NumberPool& pool_;
+  // By pool entry, the bit of its number in a candidate's mask.
+  std::vector<uint64_t> entry_bits_;
   int32_t attempts_;
+  // The attempts after which the pair rule is dropped: half of an even number of attempts;
+  // half of an odd number is never an attempt count.
+  int32_t pair_rule_end_;
   SearchBudget budget_;
   std::chrono::nanoseconds processor_at_start_;
   // The processor clock is a system call: it is read only once the wall clock says that the
@@ -81,6 +89,7 @@ class TipSearch {
   SearchObserver& observer_;
   // A pool of fewer than six different numbers never completes a candidate.
   bool completes_;
+  rtl::BitCounting counting_;
 };
 
 #endif  // KUGELWERK_GENERATOR_TIP_SEARCH_H_

@@ -36,10 +36,11 @@ const NumberPool kOdd = {1, 3, 5, 7, 9, 11, 13};
 
 struct Search {
   explicit Search(NumberPool pool_numbers, int32_t budget,
-                  const FilterOptions& options = FilterOptions{}, SearchBudget search_budget = {})
+                  const FilterOptions& options = FilterOptions{}, SearchBudget search_budget = {},
+                  rtl::BitCounting counting = rtl::BestBitCounting())
       : pool(std::move(pool_numbers)),
-        filters(options, {}, windows),
-        search(pool, budget, filters, table, recorder, search_budget) {}
+        filters(options, {}, windows, counting),
+        search(pool, budget, filters, table, recorder, search_budget, counting) {}
   NumberPool pool;
   NoWindows windows;
   TipFilters filters;
@@ -48,23 +49,63 @@ struct Search {
   TipSearch search;
 };
 
+// A number drawn again is drawn again for the same place, however often it comes up.
 TEST(TipSearch, CandidatesComeFromTheGeneratorsDrawsOverThePool) {
-  NumberPool pool = OneToFortyNine();
-  std::reverse(pool.begin(), pool.end());
-  Search s(pool, 1);
-  rtl::Lcg lcg(20170928);
-  const TipSearch::Outcome outcome = s.search.FindTip(lcg);
+  NumberPool reversed = OneToFortyNine();
+  std::reverse(reversed.begin(), reversed.end());
+  // One number holds most entries: most candidates need draws beyond the sixth.
+  NumberPool lopsided(200, 17);
+  for (int n = 40; n <= 49; ++n) lopsided.push_back(static_cast<uint8_t>(n));
+  const struct {
+    const char* name;
+    NumberPool pool;
+  } pools[] = {{"1 to 49, reversed", reversed},
+               // Repeats in the first six draws, ended by the seventh or eighth.
+               {"twelve numbers", {3, 14, 15, 9, 26, 5, 35, 8, 47, 7, 49, 2}},
+               {"one number most often", lopsided}};
+  for (const auto& p : pools) {
+    for (const rtl::BitCounting counting : {rtl::BitCounting::kPortable, rtl::BestBitCounting()}) {
+      for (uint32_t seed = 20170928; seed < 20170928 + 50; ++seed) {
+        SCOPED_TRACE(::testing::Message()
+                     << p.name << ", seed " << seed << ", counting " << static_cast<int>(counting));
+        Search s(p.pool, 1, FilterOptions{}, SearchBudget{}, counting);
+        rtl::Lcg lcg(seed);
+        const TipSearch::Outcome outcome = s.search.FindTip(lcg);
 
-  rtl::Lcg same(20170928);
-  std::vector<int32_t> expected;
-  while (expected.size() < 6) {
-    const int32_t n = pool[same.Next(49)];
-    if (std::find(expected.begin(), expected.end(), n) == expected.end()) expected.push_back(n);
+        rtl::Lcg same(seed);
+        std::vector<int32_t> expected;
+        while (expected.size() < 6) {
+          const int32_t n = p.pool[same.Next(static_cast<uint32_t>(p.pool.size()))];
+          if (std::find(expected.begin(), expected.end(), n) == expected.end()) {
+            expected.push_back(n);
+          }
+        }
+        std::sort(expected.begin(), expected.end());
+        ASSERT_TRUE(outcome.tip);
+        EXPECT_EQ(std::vector<int32_t>(outcome.tip->begin(), outcome.tip->end()), expected);
+        EXPECT_EQ(lcg.state(), same.state());
+      }
+    }
   }
-  std::sort(expected.begin(), expected.end());
-  ASSERT_TRUE(outcome.tip);
-  EXPECT_EQ(std::vector<int32_t>(outcome.tip->begin(), outcome.tip->end()), expected);
-  EXPECT_EQ(lcg.state(), same.state());
+}
+
+TEST(TipSearch, ThePortableCopyFindsTheTipsOfTheOneThatCountsByProcessor) {
+  // Most candidates end at the shares with the earlier tips, some after the first eight; a
+  // kept tip without a mask counts pair by pair.
+  FilterOptions options;
+  options.max_shared = 3;
+  options.min_shared = 1;
+  Search portable(OneToFortyNine(), 50000, options, SearchBudget{}, rtl::BitCounting::kPortable);
+  Search best(OneToFortyNine(), 50000, options, SearchBudget{}, rtl::BestBitCounting());
+  for (Search* s : {&portable, &best}) {
+    s->table.Append({5, 5, 6, 7, 8, 9});
+    uint32_t seed = 0;
+    EXPECT_EQ(s->search.FindTips(20, [&seed](int) { return ++seed; }), SearchEnd::kAllFound);
+  }
+  ASSERT_EQ(portable.table.size(), 20);
+  for (int row = 0; row < 20; ++row) {
+    EXPECT_EQ(portable.table.rows()[row].numbers(), best.table.rows()[row].numbers()) << row;
+  }
 }
 
 TEST(TipSearch, ATipFoundOnTheLastPermittedAttemptCounts) {

@@ -40,5 +40,18 @@ TEST(Lcg, EmptyAndSingleRangesGiveZero) {
   EXPECT_EQ(lcg.Next(1), 0u);
 }
 
+TEST(Lcg, ALeapGivesTheValuesAndTheStateOfItsStepsTakenOneByOne) {
+  for (const uint32_t seed : {0u, 1u, 20170928u, 0xFFFFFFFFu}) {
+    for (int steps = 1; steps <= 8; ++steps) {
+      Lcg one_by_one(seed);
+      uint32_t last = 0;
+      for (int step = 0; step < steps; ++step) last = one_by_one.Next(279);
+      const uint32_t ahead = Lcg(seed).StateAfter(Lcg::LeapOf(steps));
+      EXPECT_EQ(ahead, one_by_one.state()) << seed << " " << steps;
+      EXPECT_EQ(Lcg::ValueOf(ahead, 279), last) << seed << " " << steps;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rtl
