@@ -77,12 +77,30 @@ std::string Control::EventAttributes(EventKind kind, std::string_view extra) con
   return attrs;
 }
 
-void Control::NoteValueChanged() {
+namespace {
+
+void ForgetSentInside(Control& control) {
+  for (Control* child : control.children()) {
+    child->ForgetSent();
+    ForgetSentInside(*child);
+  }
+}
+
+}  // namespace
+
+void Control::NoteSent(std::size_t fragment_digest) {
+  sent_digest_ = fragment_digest;
+  for (Control* c = parent_; c != nullptr; c = c->parent_) c->ForgetSent();
+  ForgetSentInside(*this);
+}
+
+void Control::NoteBrowserChange() {
   if (kept_) page_.NoteKeptChange();
+  for (Control* c = this; c != nullptr; c = c->parent_) c->ForgetSent();
 }
 
 void Control::MarkChanged() {
-  NoteValueChanged();
+  if (kept_) page_.NoteKeptChange();
   if (changed_) return;
   changed_ = true;
   page_.NoteChanged(*this);
