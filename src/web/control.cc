@@ -54,9 +54,19 @@ void Control::Dispatch(EventKind kind, const EventArgs& args) {
 }
 
 void Control::Render(std::string& out, bool oob) const {
-  std::string attrs = " id=\"" + EscapeHtml(name_) + "\"";
-  if (!style_.empty()) attrs += " style=\"" + EscapeHtml(style_) + "\"";
-  if (!hint_.empty()) attrs += " title=\"" + EscapeHtml(hint_) + "\"";
+  std::string attrs = " id=\"";
+  AppendEscapedHtml(attrs, name_);
+  attrs += '"';
+  if (!style_.empty()) {
+    attrs += " style=\"";
+    AppendEscapedHtml(attrs, style_);
+    attrs += '"';
+  }
+  if (!hint_.empty()) {
+    attrs += " title=\"";
+    AppendEscapedHtml(attrs, hint_);
+    attrs += '"';
+  }
   attrs += attributes_.str();
   if (!visible_) attrs += " hidden";
   if (oob) attrs += " hx-swap-oob=\"true\"";
