@@ -108,7 +108,8 @@ class Control {
   // The control's fragment went to the browser: its ancestors' HTML there is no longer what
   // they were sent, and its descendants' is no longer known as fragments of their own.
   void NoteSent(std::size_t fragment_digest);
-  // The control and all inside it went to the browser as part of a whole page.
+  // The browser's element is no longer known to be the fragment last sent (it came inside a
+  // parent or the whole page, or the player changed it): the next change is sent.
   void ForgetSent() { sent_digest_ = kUnknownDigest; }
 
   // Part of what the page keeps for a restore (page_keeping.h): a change of its value, by a
