@@ -38,6 +38,8 @@ namespace {
 constexpr int kLevelRounds = 200;
 constexpr int kRounds = 60;
 constexpr int kArrowsPerRound = 20;
+// A round's 12-tip clicks: one alone falls too often on a moment when the machine is busy.
+constexpr int kTipsPerRound = 4;
 constexpr double kMostArrows = 3;
 
 // Bytes and CPU time of gzip at one level. The compressor remembers large answers it was
@@ -161,8 +163,8 @@ int main() {
     arrows.push_back((1e3 * load::ServerCpuMilliseconds() - start) / kArrowsPerRound);
     twelve_tips();
     start = 1e3 * load::ServerCpuMilliseconds();
-    twelve_tips();
-    tips.push_back(1e3 * load::ServerCpuMilliseconds() - start);
+    for (int i = 0; i < kTipsPerRound; ++i) twelve_tips();
+    tips.push_back((1e3 * load::ServerCpuMilliseconds() - start) / kTipsPerRound);
   }
   server.Stop();
   const double ratio = load::Median(tips) / load::Median(arrows);

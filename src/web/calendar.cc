@@ -26,17 +26,38 @@ void MonthButton(std::string& out, std::string_view css, std::string_view captio
                  int month) {
   out += "<button type=\"button\" class=\"";
   out += css;
-  out += "\" data-kw-event=\"monthchange\" data-year=\"" + std::to_string(year) +
-         "\" data-month=\"" + std::to_string(month) + "\">";
-  out += EscapeHtml(caption);
+  out += "\" data-kw-event=\"monthchange\" data-year=\"";
+  out += std::to_string(year);
+  out += "\" data-month=\"";
+  out += std::to_string(month);
+  out += "\">";
+  AppendEscapedHtml(out, caption);
   out += "</button>";
+}
+
+// Zero-padded to `width` digits, as a date's parts are written: a calendar writes 42 dates.
+void AppendPadded(std::string& out, int value, int width) {
+  char digits[4];
+  for (int i = width - 1; i >= 0; --i, value /= 10) digits[i] = static_cast<char>('0' + value % 10);
+  out.append(digits, static_cast<std::size_t>(width));
+}
+
+// "YYYY-MM-DD" as rtl::FormatIsoDate writes it, for the years a calendar shows (1 to 9999).
+void AppendIsoDate(std::string& out, const rtl::CivilDate& date) {
+  AppendPadded(out, date.year, 4);
+  out += '-';
+  AppendPadded(out, date.month, 2);
+  out += '-';
+  AppendPadded(out, date.day, 2);
 }
 
 // Years a choice offers when the page names none.
 constexpr int kDefaultYearsAround = 10;
 
 void Option(std::string& out, int value, std::string_view text, bool selected) {
-  out += "<option value=\"" + std::to_string(value) + "\"";
+  out += "<option value=\"";
+  out += std::to_string(value);
+  out += '"';
   if (selected) out += " selected";
   out += '>';
   out += text;
@@ -135,7 +156,8 @@ void Calendar::RenderElement(std::string& out, const std::string& attrs) const {
   const double first = rtl::DayCountFromCivil({shown_year_, shown_month_, 1});
   const int monday_offset = (rtl::DayOfWeek(first) + 6) % 7;
   double day = first - monday_offset;
-  const bool picks = FindBinding(EventKind::kDateChange) != nullptr;
+  // The same for every day; none without a binding.
+  const std::string pick = EventAttributes(EventKind::kDateChange);
   // One day of the shown month takes the keyboard focus (the arrow keys move it): the
   // selected day when it is shown, else the 1st.
   const rtl::CivilDate selected = rtl::CivilFromDayCount(date_);
@@ -145,19 +167,26 @@ void Calendar::RenderElement(std::string& out, const std::string& attrs) const {
     out += "<tr>";
     for (int wd = 0; wd < 7; ++wd, ++day) {
       const rtl::CivilDate civil = rtl::CivilFromDayCount(day);
-      std::string css = civil.month == shown_month_ ? "kw-day" : "kw-day kw-other";
       const bool is_selected = day == std::floor(date_);
-      if (is_selected) css += " kw-selected";
-      out += "<td class=\"" + css + "\"";
-      if (picks) {
-        out += EventAttributes(EventKind::kDateChange,
-                               " data-date=\"" + rtl::FormatIsoDate(day) + "\"");
-        out += day == focus_day ? " tabindex=\"0\"" : " tabindex=\"-1\"";
+      out += civil.month == shown_month_ ? "<td class=\"kw-day" : "<td class=\"kw-day kw-other";
+      out += is_selected ? " kw-selected\"" : "\"";
+      if (!pick.empty()) {
+        out += pick;
+        out += " data-date=\"";
+        AppendIsoDate(out, civil);
+        out += day == focus_day ? "\" tabindex=\"0\"" : "\" tabindex=\"-1\"";
         out += is_selected ? " aria-selected=\"true\"" : " aria-selected=\"false\"";
-        out += " aria-label=\"" + std::to_string(civil.day) + ". " +
-               std::string(kMonthNames[civil.month - 1]) + ' ' + std::to_string(civil.year) + "\"";
+        out += " aria-label=\"";
+        out += std::to_string(civil.day);
+        out += ". ";
+        out += kMonthNames[civil.month - 1];
+        out += ' ';
+        out += std::to_string(civil.year);
+        out += '"';
       }
-      out += '>' + std::to_string(civil.day) + "</td>";
+      out += '>';
+      out += std::to_string(civil.day);
+      out += "</td>";
     }
     out += "</tr>";
     if (rtl::CivilFromDayCount(day).month != shown_month_) break;

@@ -54,9 +54,19 @@ void Control::Dispatch(EventKind kind, const EventArgs& args) {
 }
 
 void Control::Render(std::string& out, bool oob) const {
-  std::string attrs = " id=\"" + EscapeHtml(name_) + "\"";
-  if (!style_.empty()) attrs += " style=\"" + EscapeHtml(style_) + "\"";
-  if (!hint_.empty()) attrs += " title=\"" + EscapeHtml(hint_) + "\"";
+  std::string attrs = " id=\"";
+  AppendEscapedHtml(attrs, name_);
+  attrs += '"';
+  if (!style_.empty()) {
+    attrs += " style=\"";
+    AppendEscapedHtml(attrs, style_);
+    attrs += '"';
+  }
+  if (!hint_.empty()) {
+    attrs += " title=\"";
+    AppendEscapedHtml(attrs, hint_);
+    attrs += '"';
+  }
   attrs += attributes_.str();
   if (!visible_) attrs += " hidden";
   if (oob) attrs += " hx-swap-oob=\"true\"";
@@ -77,12 +87,30 @@ std::string Control::EventAttributes(EventKind kind, std::string_view extra) con
   return attrs;
 }
 
-void Control::NoteValueChanged() {
+namespace {
+
+void ForgetSentInside(Control& control) {
+  for (Control* child : control.children()) {
+    child->ForgetSent();
+    ForgetSentInside(*child);
+  }
+}
+
+}  // namespace
+
+void Control::NoteSent(std::size_t fragment_digest) {
+  sent_digest_ = fragment_digest;
+  for (Control* c = parent_; c != nullptr; c = c->parent_) c->ForgetSent();
+  ForgetSentInside(*this);
+}
+
+void Control::NoteBrowserChange() {
   if (kept_) page_.NoteKeptChange(*kept_);
+  for (Control* c = this; c != nullptr; c = c->parent_) c->ForgetSent();
 }
 
 void Control::MarkChanged() {
-  NoteValueChanged();
+  if (kept_) page_.NoteKeptChange(*kept_);
   if (changed_) return;
   changed_ = true;
   page_.NoteChanged(*this);

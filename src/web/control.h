@@ -4,6 +4,7 @@
 #ifndef KUGELWERK_WEB_CONTROL_H_
 #define KUGELWERK_WEB_CONTROL_H_
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -101,6 +102,22 @@ class Control {
   // edit's text, a tick, a date, the active tab) the browser reads from the page itself; any
   // other (a grid's rows) only the server's snapshot brings.
   enum class KeptIn { kPage, kServerOnly };
+
+  // What the browser shows of the control, as far as the page knows: the digest of the
+  // fragment last sent for it alone. A control that changed and changed back within one event
+  // (a run that walks the calendar away and back) renders what the browser shows already,
+  // and its fragment is left out of the answer.
+  bool BrowserShows(std::size_t fragment_digest) const {
+    return sent_digest_ == fragment_digest && sent_digest_ != kUnknownDigest &&
+           !ReplacedWheneverChanged();
+  }
+  // The control's fragment went to the browser: its ancestors' HTML there is no longer what
+  // they were sent, and its descendants' is no longer known as fragments of their own.
+  void NoteSent(std::size_t fragment_digest);
+  // The browser's element is no longer known to be the fragment last sent (it came inside a
+  // parent or the whole page, or the player changed it): the next change is sent.
+  void ForgetSent() { sent_digest_ = kUnknownDigest; }
+
   // Part of what the page keeps for a restore (page_keeping.h): a change of its value, by a
   // handler or by what the browser posted, makes the page's kept snapshot stale.
   void MarkKept(KeptIn where) { kept_ = where; }
@@ -113,9 +130,12 @@ class Control {
   // data-kw-* attributes telling the client script which events this control sends.
   std::string EventAttributes(EventKind kind, std::string_view extra = {}) const;
   void MarkChanged();
-  // Every change of the control's value: MarkChanged notes it, and a value taken from the
-  // browser, which marks nothing changed, notes it here.
-  void NoteValueChanged();
+  // A value the browser posted that differs from the control's, taken without marking it
+  // changed: the browser shows what it was never sent.
+  void NoteBrowserChange();
+  // A control whose element changes in the browser after it arrived (an audio notes that it
+  // played) is sent whenever it changed: only a new element starts afresh.
+  virtual bool ReplacedWheneverChanged() const { return false; }
   Page& page() const { return page_; }
 
  private:
@@ -126,6 +146,8 @@ class Control {
   bool visible_ = true;
   bool changed_ = false;
   std::optional<KeptIn> kept_;
+  static constexpr std::size_t kUnknownDigest = 0;
+  std::size_t sent_digest_ = kUnknownDigest;
   SharedText style_;
   SharedText hint_;
   SharedText attributes_;  // as written into the tag, each with its leading space

@@ -54,7 +54,7 @@ void Edit::SetText(std::string text) {
 
 void Edit::ApplyInput(const FormInputs& inputs) {
   const auto value = inputs.Get(name());
-  if (value && text_.Set(LimitChars(std::string(*value), max_chars_))) NoteValueChanged();
+  if (value && text_.Set(LimitChars(std::string(*value), max_chars_))) NoteBrowserChange();
 }
 
 void Edit::CollectInput(FormInputs& inputs) const { inputs.Set(name(), text_.str()); }
@@ -88,7 +88,7 @@ void CheckBox::ApplyInput(const FormInputs& inputs) {
   const bool checked = inputs.Has(name());
   if (checked == checked_) return;
   checked_ = checked;
-  NoteValueChanged();
+  NoteBrowserChange();
 }
 
 void CheckBox::CollectInput(FormInputs& inputs) const {

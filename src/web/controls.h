@@ -116,6 +116,9 @@ class Audio : public Control {
   bool auto_play() const { return auto_play_; }
   void SetSrc(std::string src);
   void SetAutoPlay(bool auto_play);
+  // The client notes on the element that it played; a sound set to play again plays from a
+  // new element.
+  bool ReplacedWheneverChanged() const override { return true; }
 
  private:
   void RenderElement(std::string& out, const std::string& attrs) const override;

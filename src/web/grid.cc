@@ -42,37 +42,67 @@ void Grid::Dispatch(EventKind kind, const EventArgs& args) {
 void Grid::RenderElement(std::string& out, const std::string& attrs) const {
   out += "<table class=\"kw-grid\"";
   out += attrs;
-  out += "><caption>" + EscapeHtml(caption_) + "</caption>";
+  out += "><caption>";
+  AppendEscapedHtml(out, caption_);
+  out += "</caption>";
   RenderHeads(out);
   out += "<tbody>";
-  const bool clicks = FindBinding(EventKind::kCellClick) != nullptr;
+  // The same for every clickable cell; none without a binding.
+  const std::string click = EventAttributes(EventKind::kCellClick);
   for (int r = 0; r < RowCount(); ++r) {
     out += "<tr>";
     for (int c = 0; c < columns_; ++c) {
       const GridCell& cell = rows_[r][c];
       out += "<td";
-      std::string style;
-      if (cell.background >= 0) style += "background-color:" + HexColour(cell.background) + ";";
-      if (cell.font_size > 0) style += "font-size:" + std::to_string(cell.font_size) + "px;";
-      if (cell.centred) style += "text-align:center;";
-      if (!style.empty()) out += " style=\"" + style + "\"";
+      if (cell.background >= 0 || cell.font_size > 0 || cell.centred) {
+        out += " style=\"";
+        if (cell.background >= 0) {
+          out += "background-color:";
+          AppendHexColour(out, static_cast<unsigned>(cell.background));
+          out += ';';
+        }
+        if (cell.font_size > 0) {
+          out += "font-size:";
+          out += std::to_string(cell.font_size);
+          out += "px;";
+        }
+        if (cell.centred) out += "text-align:center;";
+        out += '"';
+      }
       // The note is shown to screen readers by the style sheet, so the cell's text stays
       // what the page protocol reads.
-      if (!cell.note.empty()) out += " data-kw-note=\"" + EscapeHtml(cell.note) + "\"";
-      const bool button = clicks && cell.clickable;
+      if (!cell.note.empty()) {
+        out += " data-kw-note=\"";
+        AppendEscapedHtml(out, cell.note);
+        out += '"';
+      }
+      const bool button = !click.empty() && cell.clickable;
       if (button) {
-        out += " class=\"kw-clickable\"" + EventAttributes(EventKind::kCellClick) + " data-row=\"" +
-               std::to_string(r) + "\" data-col=\"" + std::to_string(c) + "\"";
+        out += " class=\"kw-clickable\"";
+        out += click;
+        out += " data-row=\"";
+        out += std::to_string(r);
+        out += "\" data-col=\"";
+        out += std::to_string(c);
+        out += '"';
       }
       out += '>';
       // A clickable cell holds a button, so that keyboards reach it and the table keeps
       // its cells.
       if (button) {
         out += "<span class=\"kw-cellbutton\" role=\"button\" tabindex=\"0\"";
-        if (!cell.label.empty()) out += " aria-label=\"" + EscapeHtml(cell.label) + "\"";
+        if (!cell.label.empty()) {
+          out += " aria-label=\"";
+          AppendEscapedHtml(out, cell.label);
+          out += '"';
+        }
         out += '>';
       }
-      out += cell.raw_html ? cell.text : EscapeHtml(cell.text);
+      if (cell.raw_html) {
+        out += cell.text;
+      } else {
+        AppendEscapedHtml(out, cell.text);
+      }
       if (button) out += "</span>";
       out += "</td>";
     }

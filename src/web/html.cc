@@ -29,6 +29,11 @@ const char* EntityOf(char c) {
 std::string EscapeHtml(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);
+  AppendEscapedHtml(out, text);
+  return out;
+}
+
+void AppendEscapedHtml(std::string& out, std::string_view text) {
   // Plain stretches are copied whole. One look at each character: find_first_of with a set
   // searches the set once for every character of the text.
   std::size_t plain = 0;
@@ -40,7 +45,6 @@ std::string EscapeHtml(std::string_view text) {
     plain = at + 1;
   }
   out.append(text.substr(plain));
-  return out;
 }
 
 std::string JsonStringLiteral(std::string_view text) {
@@ -92,9 +96,17 @@ std::string JsonStringLiteral(std::string_view text) {
 }
 
 std::string HexColour(unsigned rgb) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "#%06X", rgb & 0xFFFFFFu);
-  return buf;
+  std::string out;
+  AppendHexColour(out, rgb);
+  return out;
+}
+
+// As printf's "#%06X" writes it, without printf's cost: a grid of tips writes a colour a cell.
+void AppendHexColour(std::string& out, unsigned rgb) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  char text[7] = {'#'};
+  for (int i = 6; i >= 1; --i, rgb >>= 4) text[i] = kDigits[rgb & 0xF];
+  out.append(text, sizeof text);
 }
 
 }  // namespace web

@@ -21,5 +21,14 @@ TEST(EscapeHtml, EachSpecialCharacterBecomesItsEntityAndTheRestStaysAsItIs) {
   for (const auto& c : cases) EXPECT_EQ(EscapeHtml(c.text), c.html) << c.text;
 }
 
+TEST(HexColour, IsSixUpperCaseDigitsOfTheLowest24Bits) {
+  EXPECT_EQ(HexColour(0xADD8E6), "#ADD8E6");
+  EXPECT_EQ(HexColour(0x000080), "#000080");
+  EXPECT_EQ(HexColour(0x1FFFFFF), "#FFFFFF");
+  std::string out = "color:";
+  AppendHexColour(out, 0xE6E6FA);
+  EXPECT_EQ(out, "color:#E6E6FA");
+}
+
 }  // namespace
 }  // namespace web

@@ -174,15 +174,24 @@ std::string Page::RenderWhole() {
   std::string out;
   out.reserve(128 * 1024);  // the main page, whole, without growing on the way
   root_->Render(out);
+  for (const auto& control : controls_) control->ForgetSent();
   ClearChanges();
   return out;
 }
 
 std::string Page::RenderChanges() {
   std::string out;
-  for (const Control* control : changed_) {
+  for (Control* control : changed_) {
     // A changed parent brings its children along.
-    if (control->changed() && !HasAncestorIn(*control)) control->Render(out, /*oob=*/true);
+    if (!control->changed() || HasAncestorIn(*control)) continue;
+    const std::size_t start = out.size();
+    control->Render(out, /*oob=*/true);
+    const std::size_t digest = std::hash<std::string_view>{}(std::string_view(out).substr(start));
+    if (control->BrowserShows(digest)) {
+      out.resize(start);
+    } else {
+      control->NoteSent(digest);
+    }
   }
   ClearChanges();
   return out;

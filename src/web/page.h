@@ -93,7 +93,8 @@ class Page {
     request_cookies_ = std::move(cookies);
   }
 
-  // Rendering. Both clear the changed-flags of what they rendered.
+  // Rendering. Both clear the changed-flags of what they rendered. The changes leave out a
+  // control whose fragment is the one the browser was last sent for it.
   std::string RenderWhole();
   std::string RenderChanges();
   std::vector<std::string> TakeAlerts() { return std::exchange(alerts_, {}); }

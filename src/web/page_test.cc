@@ -93,5 +93,105 @@ TEST(PageKeptSnapshotVersion, MovesOnlyWithTheSnapshotsOwnFields) {
   EXPECT_EQ(made, 3);
 }
 
+// A label inside a region, an edit, a check box and the audio, on a page the browser has
+// loaded whole.
+class ShownPage : public Page {
+ public:
+  ShownPage() : Page("Root", "/App/") {
+    region = AddNew<Region>("Box", root());
+    label = AddNew<Label>("Note", region, "a");
+    edit = AddNew<Edit>("Field", root(), "x");
+    box = AddNew<CheckBox>("Tick", root(), "Tick", false);
+    audio = AddNew<Audio>("Sound", root());
+    RenderWhole();
+  }
+  Region* region;
+  Label* label;
+  Edit* edit;
+  CheckBox* box;
+  Audio* audio;
+};
+
+bool Sends(const std::string& answer, const std::string& id) {
+  return answer.find("id=\"" + id + "\"") != std::string::npos;
+}
+
+TEST(PageChanges, AControlChangedAndChangedBackIsNotSentAgain) {
+  ShownPage page;
+  page.label->SetText("b");
+  page.edit->SetText("y");
+  page.box->SetChecked(true);
+  const std::string first = page.RenderChanges();
+  EXPECT_TRUE(Sends(first, "Note") && Sends(first, "Field") && Sends(first, "Tick")) << first;
+
+  page.label->SetText("c");
+  page.label->SetText("b");
+  page.edit->SetText("z");
+  page.edit->SetText("y");
+  page.box->SetChecked(false);
+  page.box->SetChecked(true);
+  EXPECT_EQ(page.RenderChanges(), "");
+  // Once more, after an answer that sent nothing of them.
+  page.label->SetText("c");
+  page.label->SetText("b");
+  EXPECT_EQ(page.RenderChanges(), "");
+  page.label->SetText("c");
+  EXPECT_TRUE(Sends(page.RenderChanges(), "Note"));
+}
+
+// The browser shows what the player typed or ticked: a handler that sets the value the
+// browser was last sent must send it again.
+TEST(PageChanges, AValueTheBrowserChangedIsSentAgain) {
+  ShownPage page;
+  page.edit->SetText("y");
+  page.box->SetChecked(true);
+  page.RenderChanges();
+
+  page.ApplyInputs(FormInputs::Parse("Field=typed"));  // and the box unticked
+  page.edit->SetText("y");
+  page.box->SetChecked(true);
+  const std::string answer = page.RenderChanges();
+  EXPECT_TRUE(Sends(answer, "Field") && Sends(answer, "Tick")) << answer;
+  EXPECT_NE(answer.find("value=\"y\""), std::string::npos) << answer;
+}
+
+// A control sent alone changes its parent's HTML in the browser; a parent sent whole replaces
+// what the browser had of its children.
+TEST(PageChanges, AParentIsSentAgainAfterAChildWasSentAlone) {
+  ShownPage page;
+  page.region->SetVisible(false);
+  EXPECT_TRUE(Sends(page.RenderChanges(), "Box"));
+  page.label->SetText("b");
+  EXPECT_TRUE(Sends(page.RenderChanges(), "Note"));
+
+  // The region as it was sent, but its label is "b" in the browser now.
+  page.label->SetText("a");
+  page.region->SetVisible(true);
+  page.region->SetVisible(false);
+  const std::string answer = page.RenderChanges();
+  EXPECT_TRUE(Sends(answer, "Box")) << answer;
+  EXPECT_NE(answer.find(">a</div>"), std::string::npos) << answer;
+}
+
+TEST(PageChanges, AllIsSentAgainAfterTheWholePage) {
+  ShownPage page;
+  page.label->SetText("b");
+  page.RenderChanges();
+  page.RenderWhole();
+  page.label->SetText("c");
+  page.label->SetText("b");
+  EXPECT_TRUE(Sends(page.RenderChanges(), "Note"));
+}
+
+// The client marks a sound as played on its element: a sound set to play again needs a new one.
+TEST(PageChanges, ASoundSetToPlayAgainIsSent) {
+  ShownPage page;
+  page.audio->SetAutoPlay(true);
+  EXPECT_TRUE(Sends(page.RenderChanges(), "Sound"));
+  page.audio->SetAutoPlay(false);
+  page.audio->SetAutoPlay(true);
+  EXPECT_TRUE(Sends(page.RenderChanges(), "Sound"));
+}
+
 }  // namespace
 }  // namespace web

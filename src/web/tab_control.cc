@@ -54,7 +54,7 @@ void TabControl::ApplyInput(const FormInputs& inputs) {
   if (!index || *index < 0 || *index >= static_cast<int>(children().size())) return;
   if (*index == active_) return;
   active_ = *index;
-  NoteValueChanged();
+  NoteBrowserChange();
 }
 
 void TabControl::CollectInput(FormInputs& inputs) const {

@@ -40,11 +40,11 @@ class LanePage : public Page {
   explicit LanePage(const Gate& gate) : Page("Root", "/App/") {
     label_ = AddNew<Label>("Label1", root(), "");
     const auto waits = [&gate](const char* text) {
-      // Each run writes its text anew, so that each answer carries it.
+      // Each run writes a text of its own, so that each answer carries it.
       return [&gate, text](Page& page, Control&, const EventArgs&) {
-        static_cast<LanePage&>(page).label_->SetText("");
+        auto& self = static_cast<LanePage&>(page);
         gate.Wait();
-        static_cast<LanePage&>(page).label_->SetText(text);
+        self.label_->SetText(std::string(text) + " (" + std::to_string(++self.runs_) + ")");
       };
     };
     AddNew<Button>("Generate", root(), "Generate")
@@ -76,6 +76,7 @@ class LanePage : public Page {
 
  private:
   Label* label_;
+  int runs_ = 0;
 };
 
 class LanesTest : public ::testing::Test {
@@ -190,7 +191,7 @@ TEST_F(LanesTest, FirstVisitsAndShortClicksPostedAsSubmitsNeverWaitBehindLongWor
   OpenGate();
   for (auto& generation : generations) {
     ASSERT_TRUE(Answered(generation));
-    EXPECT_THAT(generation.get().body, HasSubstr(">generated</div>"));
+    EXPECT_THAT(generation.get().body, HasSubstr(">generated ("));
   }
 }
 
@@ -216,14 +217,14 @@ TEST_F(LanesTest, LongWorkBeyondTheAddressesShareIsTurnedAwayWithAGermanAlert) {
   EXPECT_EQ(answer.status, 200);
   EXPECT_THAT(answer.body, HasSubstr("<div class=\"kw-alert\" hidden>Von Ihrer Adresse aus "
                                      "laufen bereits so viele Berechnungen"));
-  EXPECT_THAT(answer.body, Not(HasSubstr(">generated</div>")));
+  EXPECT_THAT(answer.body, Not(HasSubstr(">generated (")));
   EXPECT_FALSE(Answered(elsewhere, 0ms)) << "another address has its own share";
   OpenGate();
   for (auto* done : {&first, &second, &elsewhere}) ASSERT_TRUE(Answered(*done));
   // Once the work is done, the address has its share back.
   auto again = Click(Open(), "Generate", "submit");
   ASSERT_TRUE(Answered(again));
-  EXPECT_THAT(again.get().body, HasSubstr(">generated</div>"));
+  EXPECT_THAT(again.get().body, HasSubstr(">generated ("));
 }
 
 TEST_F(LanesTest, ASecondLongClickOfASessionTakesThePlaceOfTheOneWaiting) {
@@ -239,7 +240,7 @@ TEST_F(LanesTest, ASecondLongClickOfASessionTakesThePlaceOfTheOneWaiting) {
   OpenGate();
   for (auto* done : {&running, &latest}) {
     ASSERT_TRUE(Answered(*done));
-    EXPECT_THAT(done->get().body, HasSubstr(">generated</div>"));
+    EXPECT_THAT(done->get().body, HasSubstr(">generated ("));
   }
 }
 

@@ -67,6 +67,19 @@ const TipTexts kB = {"2", "10", "18", "26", "34", "42"};
 const TipTexts kC = {"3", "11", "19", "27", "35", "43"};
 const TipTexts kD = {"4", "12", "20", "28", "36", "44"};
 
+// The run walks the draw selection back two draws and forward again: its answer brings the
+// new tips, but not the calendar, the draw's pictures and texts, which the browser shows as
+// they are.
+TEST(GenerationRun, AnswersWithTheNewTipsButNotTheDrawItWalkedAwayFromAndBackTo) {
+  PageFixture fixture = StartedPage();
+  Generate(fixture);  // after the whole page, once with all it touched
+  const std::string answer = fixture.Event("BitBtn4", "click");
+  EXPECT_NE(answer.find("id=\"IWGrid1\""), std::string::npos);
+  for (const std::string id : {"IWCalendar1", "Zahl1", "Label29", "Ziehungssatz", "quersumme"}) {
+    EXPECT_EQ(answer.find("id=\"" + id + "\""), std::string::npos) << id;
+  }
+}
+
 TEST(GenerationRun, KeepsTheMarkedRowsAndWritesNewTipsFromTheLastRowOn) {
   const struct {
     std::string name;
