@@ -144,14 +144,12 @@ int main() {
   load::Browser browser(server.port());
   int start_value = 1;
   auto arrow = [&] {
-    const auto answer = browser.client.Send(
-        load::http::verb::post, "/Kugelwerk/event", browser.cookie,
+    const auto answer = browser.Click(
         load::Event(++browser.arrows % 2 ? "IWImageButton36" : "IWImageButton35", "async", inputs));
     if (answer.result_int() != 200) throw std::runtime_error("arrow click failed");
   };
   auto twelve_tips = [&] {
-    const auto answer = browser.client.Send(load::http::verb::post, "/Kugelwerk/event",
-                                            browser.cookie, TipsClick(inputs, ++start_value));
+    const auto answer = browser.Click(TipsClick(inputs, ++start_value));
     if (answer.result_int() != 200) throw std::runtime_error("12-tip click failed");
   };
   std::vector<double> arrows;

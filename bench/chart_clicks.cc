@@ -22,7 +22,6 @@
 // a chart drawn anew more than 15: a player would feel that.
 #include <fcntl.h>
 #include <spdlog/spdlog.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <boost/asio.hpp>
@@ -71,25 +70,6 @@ double WallMilliseconds() {
   return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
 }
 
-std::string Gunzip(const std::string& packed) {
-  z_stream stream{};
-  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) throw std::runtime_error("no inflate");
-  std::string out;
-  char buffer[16384];
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-  stream.avail_in = static_cast<uInt>(packed.size());
-  int status = Z_OK;
-  while (status == Z_OK) {
-    stream.next_out = reinterpret_cast<Bytef*>(buffer);
-    stream.avail_out = sizeof buffer;
-    status = inflate(&stream, Z_NO_FLUSH);
-    out.append(buffer, sizeof buffer - stream.avail_out);
-  }
-  inflateEnd(&stream);
-  if (status != Z_STREAM_END) throw std::runtime_error("bad gzip answer");
-  return out;
-}
-
 // A browser's keep-alive connection to the server on loopback.
 class HttpConnection {
  public:
@@ -110,7 +90,7 @@ class HttpConnection {
     http::read(stream_, buffer_, in);
     web::Response response;
     response.status = static_cast<int>(in.result_int());
-    response.body = in[http::field::content_encoding] == "gzip" ? Gunzip(in.body()) : in.body();
+    response.body = in[http::field::content_encoding] == "gzip" ? load::Gunzip(in.body()) : in.body();
     for (const auto& field : in) {
       response.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
     }
@@ -141,8 +121,9 @@ class Browser {
   std::string Click(const std::string& control) {
     web::Response answer =
         send_({"POST", "/Kugelwerk/event", cookie_, "application/x-www-form-urlencoded",
-               load::Event(control, "async", inputs_)});
+               load::Event(control, "async", inputs_) + snapshot_.Field()});
     if (answer.status != 200) throw std::runtime_error(control + ": " + answer.body);
+    snapshot_.Note(answer.body);
     return answer.body;
   }
 
@@ -167,6 +148,7 @@ class Browser {
   // What a browser posts with every event: the inputs of the page as it shows them.
   const std::string inputs_;
   std::string cookie_;
+  load::HeldSnapshot snapshot_;
 };
 
 // The clicks of the bench on two browsers: one on a server that keeps no chart picture, so

@@ -140,7 +140,7 @@ class Kugelwerk {
       : server(executable, FreePort(), ""),
         files_(server.port()),
         browser_(server.port()),
-        inputs_(InputsOfAFreshPage() + HeldSnapshot()) {}
+        inputs_(InputsOfAFreshPage()) {}
 
   void StaticFile() { files_.Send(http::verb::get, "/kw/kugelwerk.css", ""); }
   // Steps on and back by turns, so the page stays where it is.
@@ -150,30 +150,10 @@ class Kugelwerk {
   Server server;
 
  private:
+  // As the page's script posts it, with the version of the snapshot the browser holds.
   void Click(const std::string& control) {
-    const auto answer = browser_.client.Send(http::verb::post, "/Kugelwerk/event", browser_.cookie,
-                                             Event(control, "async", inputs_));
+    const auto answer = browser_.Click(Event(control, "async", inputs_));
     if (answer.result() != http::status::ok) throw std::runtime_error(control + " refused");
-  }
-
-  // The first event of a page brings its snapshot; the page's script posts the version of the
-  // snapshot it holds with every later event, as this does (an executable that sends the
-  // snapshot with every answer ignores the field). An arrow on and back leaves the page as
-  // it was.
-  std::string HeldSnapshot() {
-    Client plain(server.port(), /*gzip=*/false);
-    std::string held;
-    for (const char* control : {"IWImageButton36", "IWImageButton35"}) {
-      const std::string body = plain
-                                   .Send(http::verb::post, "/Kugelwerk/event", browser_.cookie,
-                                         Event(control, "async", InputsOfAFreshPage()))
-                                   .body();
-      const std::size_t at = body.find("data-kept=\"");
-      if (at == std::string::npos) continue;
-      const std::size_t from = at + std::string_view("data-kept=\"").size();
-      held = "&_kept=" + body.substr(from, body.find('"', from) - from);
-    }
-    return held;
   }
 
   Client files_;

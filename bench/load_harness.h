@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <boost/asio.hpp>
@@ -24,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -246,14 +248,67 @@ inline unsigned short FreePort() {
 }
 
 // A browser with its session: opened with a page load, used by one arrow click.
+// An answer's body as the browser reads it: unpacked where it came gzipped.
+inline std::string Gunzip(const std::string& packed) {
+  z_stream stream{};
+  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) throw std::runtime_error("no inflate");
+  std::string out;
+  char buffer[16384];
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+  stream.avail_in = static_cast<uInt>(packed.size());
+  int status = Z_OK;
+  while (status == Z_OK) {
+    stream.next_out = reinterpret_cast<Bytef*>(buffer);
+    stream.avail_out = sizeof buffer;
+    status = inflate(&stream, Z_NO_FLUSH);
+    out.append(buffer, sizeof buffer - stream.avail_out);
+  }
+  inflateEnd(&stream);
+  if (status != Z_STREAM_END) throw std::runtime_error("bad gzip answer");
+  return out;
+}
+
+inline std::string PlainBody(const http::response<http::string_body>& answer) {
+  return answer[http::field::content_encoding] == "gzip" ? Gunzip(answer.body()) : answer.body();
+}
+
+// The version of the page's snapshot that a browser holds: the page's script posts it with
+// every event, and the server sends the snapshot only when the browser's is not the present
+// one. An executable that sends the snapshot with every answer ignores the field.
+class HeldSnapshot {
+ public:
+  // Takes the version of a snapshot that an answer (its plain body) brought.
+  void Note(const std::string& body) {
+    const std::string marker = "data-kept=\"";
+    const std::size_t at = body.find(marker);
+    if (at == std::string::npos) return;
+    const std::size_t from = at + marker.size();
+    version_ = body.substr(from, body.find('"', from) - from);
+  }
+  // The field an event posts.
+  std::string Field() const { return version_.empty() ? "" : "&_kept=" + version_; }
+
+ private:
+  std::string version_;
+};
+
+// A browser with its session on one keep-alive connection, posting events as the page does.
 struct Browser {
   explicit Browser(unsigned short port) : client(port) {
     const auto page = client.Send(http::verb::get, "/Kugelwerk/", "");
     const std::string set_cookie(page[http::field::set_cookie]);
     cookie = set_cookie.substr(0, set_cookie.find(';'));
+    snapshot.Note(PlainBody(page));
+  }
+  // An event (load::Event's body) with the version of the snapshot the browser holds.
+  http::response<http::string_body> Click(const std::string& event) {
+    auto answer = client.Send(http::verb::post, "/Kugelwerk/event", cookie, event + snapshot.Field());
+    snapshot.Note(PlainBody(answer));
+    return answer;
   }
   Client client;
   std::string cookie;
+  HeldSnapshot snapshot;
   int arrows = 0;
 };
 
