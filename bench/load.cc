@@ -60,24 +60,21 @@ class Bench {
   double Arrow(Browser& browser) {
     const char* button = browser.arrows++ % 2 == 0 ? "IWImageButton1" : "IWImageButton2";
     const auto start = Clock::now();
-    browser.client.Send(http::verb::post, "/Kugelwerk/event", browser.cookie,
-                        Event(button, "async", inputs_));
+    browser.Click(Event(button, "async", inputs_));
     return Milliseconds(Clock::now() - start);
   }
 
   void Generate(Browser& browser, bool heavy) {
-    browser.client.Send(http::verb::post, "/Kugelwerk/event", browser.cookie,
-                        Event("BitBtn4", "submit", heavy ? heavy_ : inputs_));
+    browser.Click(Event("BitBtn4", "submit", heavy ? heavy_ : inputs_));
   }
 
   // The chart button and the picture its answer names, as a desktop browser asks for it.
   double Chart(Browser& browser) {
     const auto start = Clock::now();
-    const auto answer = browser.client.Send(http::verb::post, "/Kugelwerk/event", browser.cookie,
-                                            Event("IWGradButton3", "async", inputs_));
+    const std::string answer = PlainBody(browser.Click(Event("IWGradButton3", "async", inputs_)));
     static const std::regex picture("/Kugelwerk/image/IWImage1/[0-9a-f]+/w1\\.png");
     std::smatch address;
-    if (std::regex_search(answer.body(), address, picture)) {
+    if (std::regex_search(answer, address, picture)) {
       browser.client.Send(http::verb::get, address.str(), browser.cookie);
     }
     return Milliseconds(Clock::now() - start);
