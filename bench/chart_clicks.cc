@@ -127,10 +127,13 @@ class Browser {
     return answer.body;
   }
 
+  const std::string& shown_chart() const { return shown_chart_; }
+
   // The event and the chart picture its answer names, in the form and ratio of `file`
   // ("w1.png": the designed chart at ratio 1; "n3.png": the narrow chart at ratio 3).
   void ChartClick(const std::string& control, const std::string& file = "w1.png") {
     const std::string answer = Click(control);
+    shown_chart_ = control;
     const std::string marker = "<img src=\"";
     const std::size_t at = answer.find(marker + "/Kugelwerk/image/");
     if (at == std::string::npos) throw std::runtime_error(control + ": no picture");
@@ -149,11 +152,21 @@ class Browser {
   const std::string inputs_;
   std::string cookie_;
   load::HeldSnapshot snapshot_;
+  std::string shown_chart_;
 };
+
+// A click on `chart`, or on `other` where the browser shows `chart`: the page leaves a chart
+// that is shown already out of its answer, so each click shows another one.
+std::function<void()> ChartsByTurns(Browser& browser, const char* chart, const char* other,
+                                    const char* file = "w1.png") {
+  return [&browser, chart, other, file] {
+    browser.ChartClick(browser.shown_chart() == chart ? other : chart, file);
+  };
+}
 
 // The clicks of the bench on two browsers: one on a server that keeps no chart picture, so
 // that every click draws its chart, the other on one that keeps them, so that every click
-// after the first finds its picture.
+// after the first of each chart finds its picture.
 std::vector<Case> Clicks(Browser& drawing, Browser& cached, int arrows, int charts) {
   std::vector<Case> cases;
   auto right = std::make_shared<bool>(false);
@@ -162,19 +175,19 @@ std::vector<Case> Clicks(Browser& drawing, Browser& cached, int arrows, int char
                      drawing.Click(*right ? "IWImageButton36" : "IWImageButton35");
                    }});
   cases.push_back({"arrow click (draw before)", arrows, [&] { drawing.Click("IWImageButton1"); }});
-  for (const char* chart :
-       {"IWGradButton3", "IWGradButton4", "IWGradButton2", "IWGradButton5", "Dreier"}) {
-    cases.push_back(
-        {std::string("chart ") + chart, charts, [&drawing, chart] { drawing.ChartClick(chart); }});
+  const char* kCharts[] = {"IWGradButton3", "IWGradButton4", "IWGradButton2", "IWGradButton5",
+                           "Dreier"};
+  for (std::size_t i = 0; i < std::size(kCharts); ++i) {
+    const char* other = kCharts[(i + 1) % std::size(kCharts)];
+    cases.push_back({std::string("chart ") + kCharts[i] + " / " + other, charts,
+                     ChartsByTurns(drawing, kCharts[i], other)});
   }
-  cases.push_back({"phone 3x chart IWGradButton3", charts,
-                   [&drawing] { drawing.ChartClick("IWGradButton3", "n3.png"); }});
-  for (const char* chart : {"IWGradButton3", "IWGradButton5"}) {
-    cases.push_back({std::string("cached chart ") + chart, arrows,
-                     [&cached, chart] { cached.ChartClick(chart); }});
-  }
-  cases.push_back({"cached phone 3x IWGradButton3", arrows,
-                   [&cached] { cached.ChartClick("IWGradButton3", "n3.png"); }});
+  cases.push_back({"phone 3x chart IWGradButton3 / 4", charts,
+                   ChartsByTurns(drawing, "IWGradButton3", "IWGradButton4", "n3.png")});
+  cases.push_back({"cached chart IWGradButton3 / 5", arrows,
+                   ChartsByTurns(cached, "IWGradButton3", "IWGradButton5")});
+  cases.push_back({"cached phone 3x IWGradButton3 / 5", arrows,
+                   ChartsByTurns(cached, "IWGradButton3", "IWGradButton5", "n3.png")});
   return cases;
 }
 
@@ -217,7 +230,7 @@ void Print(const std::vector<Case>& cases) {
   const double baseline = load::Median(cases.front().milliseconds);
   for (const Case& c : cases) {
     const double median = load::Median(c.milliseconds);
-    std::printf("  %-30s %8.3f ms  %6.1f x option arrow\n", c.name.c_str(), median,
+    std::printf("  %-36s %8.3f ms  %6.1f x option arrow\n", c.name.c_str(), median,
                 median / baseline);
   }
 }
