@@ -107,16 +107,10 @@ int main() {
   const DrawHistory draws(load::SettledDemoDrawFile(dir.path(), today));
   ChartCache charts(32 << 20);
   web::ApplicationConfig config;
-  config.base_path = "/Kugelwerk/";
   config.keeping = MainPageKeeping();
-  web::Application app(
-      config, [] { return std::make_unique<web::SessionData>(); },
-      [&](web::SessionData&) {
-        return std::make_unique<TIWForm2>(PageEnvironment{.draws = draws,
-                                                          .picture_server = "",
-                                                          .today = [today] { return today; },
-                                                          .chart_cache = &charts});
-      });
+  const std::unique_ptr<web::Application> application =
+      load::PageApplication(config, draws, today, &charts);
+  web::Application& app = *application;
   // A start value, which each 12-tip click sets anew.
   const std::string inputs =
       load::InputsOfAFreshPage([](TIWForm2& page) { page.Startwert->SetText("4711"); });

@@ -253,16 +253,8 @@ int main() {
   // the other keeps them, so that every click after the first finds its picture.
   auto make_app = [&](ChartCache& charts) {
     web::ApplicationConfig config;
-    config.base_path = "/Kugelwerk/";
     config.request_log = log.request_log();
-    return std::make_unique<web::Application>(
-        config, [] { return std::make_unique<web::SessionData>(); },
-        [&](web::SessionData&) {
-          return std::make_unique<TIWForm2>(PageEnvironment{.draws = draws,
-                                                            .picture_server = "",
-                                                            .today = [today] { return today; },
-                                                            .chart_cache = &charts});
-        });
+    return load::PageApplication(config, draws, today, &charts);
   };
   ChartCache none(0);
   ChartCache shared(32 << 20);

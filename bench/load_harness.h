@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -35,6 +36,7 @@
 #include "page/form2.h"
 #include "rtl/day_count.h"
 #include "rtl/scoped_temp_dir.h"
+#include "web/application.h"
 #include "web/form_inputs.h"
 
 extern char** environ;
@@ -104,6 +106,22 @@ class Client {
   beast::tcp_stream stream_;
   beast::flat_buffer buffer_;
 };
+
+// The web application with our page over `draws` on the day `today`, as the server runs it
+// under "/Kugelwerk/"; `config` brings the rest (what the page keeps, the request log, ...).
+inline std::unique_ptr<web::Application> PageApplication(web::ApplicationConfig config,
+                                                         const DrawSource& draws, double today,
+                                                         ChartCache* charts = nullptr) {
+  config.base_path = "/Kugelwerk/";
+  return std::make_unique<web::Application>(
+      std::move(config), [] { return std::make_unique<web::SessionData>(); },
+      [&draws, today, charts](web::SessionData&) {
+        return std::make_unique<TIWForm2>(PageEnvironment{.draws = draws,
+                                                          .picture_server = "",
+                                                          .today = [today] { return today; },
+                                                          .chart_cache = charts});
+      });
+}
 
 // The inputs a browser posts with every event, from a page of our own as a new session shows
 // it, after `change` has set some of them.

@@ -77,15 +77,9 @@ int main() {
 
   auto make_app = [&](bool keep) {
     web::ApplicationConfig config;
-    config.base_path = "/Kugelwerk/";
     config.sessions.max_sessions = 1000000;
     if (keep) config.keeping = MainPageKeeping();
-    return std::make_unique<web::Application>(
-        config, [] { return std::make_unique<web::SessionData>(); },
-        [&](web::SessionData&) {
-          return std::make_unique<TIWForm2>(PageEnvironment{
-              .draws = draws, .picture_server = "", .today = [today] { return today; }});
-        });
+    return load::PageApplication(config, draws, today);
   };
   const std::unique_ptr<web::Application> plain = make_app(false);
   const std::unique_ptr<web::Application> keeping = make_app(true);
