@@ -3,8 +3,9 @@
 //
 // - the answers themselves: a click on "Tipps erzeugen" (12 tips with the page's default
 //   options), the whole page of a first visit, and a click on an option arrow; their bytes, and
-//   their bytes and the CPU time to gzip them at levels 1 to 6 with one reused deflate state, as
-//   the server keeps one per thread;
+//   their bytes and the CPU time to gzip them at levels 1 to 6 with one reused compressor, as
+//   the server keeps one per thread, and with zlib's level 3 beside them (the library and level
+//   the server used before);
 // - the clicks over HTTP on loopback, through the real server in this process at the level it
 //   uses, one keep-alive connection that asks for gzip as a browser does and posts the inputs a
 //   page posts: the server's CPU time (that of the process but the client's thread) of a
@@ -14,6 +15,7 @@
 // The cases take turns in every round, so the machine's noise falls on both alike. Fails when a
 // 12-tip click costs more than 3 arrow clicks.
 #include <spdlog/spdlog.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -49,18 +51,44 @@ struct LevelFigures {
   double microseconds = 0;
 };
 
-LevelFigures GzipAt(int level, const std::string& answer) {
-  web::GzipCompressor gzip(level);
+// `compress` gives the size of the gzip of its argument.
+template <typename Compress>
+LevelFigures Measure(const std::string& answer, Compress compress) {
   std::vector<double> times;
   std::string varied = answer;
   LevelFigures figures;
   for (int round = 0; round < kLevelRounds; ++round) {
     varied.back() = static_cast<char>('a' + round % 26);
     const double start = 1e3 * load::ThreadCpuMilliseconds();
-    figures.bytes = gzip.Compress(varied).size();
+    figures.bytes = compress(varied);
     times.push_back(1e3 * load::ThreadCpuMilliseconds() - start);
   }
   figures.microseconds = load::Median(times);
+  return figures;
+}
+
+LevelFigures GzipAt(int level, const std::string& answer) {
+  web::GzipCompressor gzip(level);
+  return Measure(answer, [&](const std::string& data) { return gzip.Compress(data).size(); });
+}
+
+// zlib with one deflate state reset for each answer.
+LevelFigures ZlibAt(int level, const std::string& answer) {
+  z_stream stream{};
+  if (deflateInit2(&stream, level, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    throw std::runtime_error("no deflate state");
+  }
+  std::string out(deflateBound(&stream, answer.size()), '\0');
+  const LevelFigures figures = Measure(answer, [&](const std::string& data) {
+    deflateReset(&stream);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    return out.size() - stream.avail_out;
+  });
+  deflateEnd(&stream);
   return figures;
 }
 
@@ -68,14 +96,15 @@ void PrintLevels(const std::vector<std::pair<std::string, std::string>>& answers
   std::printf("The answers gzipped, bytes and CPU time (median of %d) per level:\n", kLevelRounds);
   std::printf("  %-22s %8s", "answer", "plain");
   for (int level = 1; level <= 6; ++level) std::printf("   level %d          ", level);
-  std::printf("\n");
+  std::printf("   zlib's level 3\n");
   for (const auto& [name, answer] : answers) {
     std::printf("  %-22s %8zu", name.c_str(), answer.size());
     for (int level = 1; level <= 6; ++level) {
       const LevelFigures figures = GzipAt(level, answer);
       std::printf("   %6zu B %6.1f us", figures.bytes, figures.microseconds);
     }
-    std::printf("\n");
+    const LevelFigures zlib = ZlibAt(3, answer);
+    std::printf("   %6zu B %6.1f us\n", zlib.bytes, zlib.microseconds);
   }
 }
 

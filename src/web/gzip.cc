@@ -1,6 +1,6 @@
 #include "web/gzip.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <cctype>
@@ -9,19 +9,14 @@
 
 namespace web {
 
-struct GzipCompressor::State {
-  explicit State(int level) {
-    // 15 window bits + 16: a gzip wrapper instead of zlib's.
-    if (deflateInit2(&stream, level, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-      throw std::runtime_error("zlib: deflateInit2 fehlgeschlagen");
-    }
-  }
-  ~State() { deflateEnd(&stream); }
-  z_stream stream{};
-};
+void GzipCompressor::Freer::operator()(libdeflate_compressor* compressor) const {
+  libdeflate_free_compressor(compressor);
+}
 
 GzipCompressor::GzipCompressor(int level, bool remembers)
-    : state_(std::make_unique<State>(level)), remembers_(remembers) {}
+    : compressor_(libdeflate_alloc_compressor(level)), remembers_(remembers) {
+  if (!compressor_) throw std::runtime_error("libdeflate: kein Kompressor für diese Stufe");
+}
 
 GzipCompressor::~GzipCompressor() = default;
 
@@ -31,17 +26,12 @@ std::string GzipCompressor::Compress(std::string_view data) {
       if (r.data == data) return r.gzip;
     }
   }
-  z_stream& s = state_->stream;
-  deflateReset(&s);
   std::string out;
-  out.resize(deflateBound(&s, static_cast<uLong>(data.size())));
-  s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  s.avail_in = static_cast<uInt>(data.size());
-  s.next_out = reinterpret_cast<Bytef*>(out.data());
-  s.avail_out = static_cast<uInt>(out.size());
-  if (deflate(&s, Z_FINISH) != Z_STREAM_END)
-    throw std::runtime_error("zlib: deflate unvollständig");
-  out.resize(out.size() - s.avail_out);
+  // The bound is the largest result there can be: the compression cannot run out of room.
+  out.resize(libdeflate_gzip_compress_bound(compressor_.get(), data.size()));
+  out.resize(libdeflate_gzip_compress(compressor_.get(), data.data(), data.size(), out.data(),
+                                      out.size()));
+  if (out.empty()) throw std::runtime_error("libdeflate: Kompression fehlgeschlagen");
   if (remembers_) {
     remembered_[next_to_forget_] = {std::string(data), out};
     next_to_forget_ = (next_to_forget_ + 1) % remembered_.size();

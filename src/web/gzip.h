@@ -1,5 +1,7 @@
-// gzip compression of answers with one deflate state per thread, reset between answers:
-// setting a deflate state up for each answer would cost more than the compression. A
+// gzip compression of answers with libdeflate, one compressor per thread kept for every answer
+// it compresses: setting a compressor up for each answer would cost more than the compression.
+// Answers are whole in memory, so a whole-buffer compressor serves them; it takes half of
+// zlib's time for a slightly smaller result (bench/answers.cc prints both libraries). A
 // compressor for answers alike for many remembers the last few with their compressed bytes:
 // the page that every new visitor gets is the same, and it is compressed once instead of for
 // each of them.
@@ -12,16 +14,21 @@
 #include <string>
 #include <string_view>
 
+struct libdeflate_compressor;
+
 namespace web {
 
-// The level of the page's answers, by measurement (bench/answers.cc): levels 1 to 3 take the
-// same fast path of zlib, and 3 packs best of them; from 4 on, zlib searches for longer
-// matches. A 12-tip click's 20-odd KB answer takes 45 us at 3 against 100 us at 6, for 15 %
-// more bytes; the whole page 0.5 ms against 1.1 ms, for 15 % more.
-inline constexpr int kAnswerGzipLevel = 3;
-// Answers alike for many are compressed once: they take the smallest form (the page of a new
-// visit 13 KB against 15 KB at level 3, a seventh of a first visit's bytes).
+// The levels are libdeflate's (1 to 12). The level of the page's answers, by measurement
+// (bench/answers.cc): a 12-tip click's 15 KB answer takes 22 us at 1 against 29 us with zlib's
+// level 3, for a few bytes fewer; the whole page 0.2 ms against 0.45 ms, for 2 % fewer. From 2
+// on, libdeflate's searches cost half as much again for 1-6 % fewer bytes.
+inline constexpr int kAnswerGzipLevel = 1;
+// Answers alike for many are compressed once: they take a small form (the page of a new visit
+// 12.6 KB against 15 KB at level 1, a seventh of a first visit's bytes) at 1.5 ms; the levels
+// above 9 save another 2 % for 6 to 14 times the time.
 inline constexpr int kAlikeGzipLevel = 9;
+// A static file is compressed once when the server starts: the smallest form there is.
+inline constexpr int kSmallestGzipLevel = 12;
 
 // Below about a kilobyte gzip saves less than a packet and costs more than the rest of a
 // short answer: such answers go as they are.
@@ -44,8 +51,10 @@ class GzipCompressor {
     std::string gzip;
   };
 
-  struct State;
-  std::unique_ptr<State> state_;
+  struct Freer {
+    void operator()(libdeflate_compressor* compressor) const;
+  };
+  std::unique_ptr<libdeflate_compressor, Freer> compressor_;
   const bool remembers_;
   std::array<Remembered, 4> remembered_;
   std::size_t next_to_forget_ = 0;

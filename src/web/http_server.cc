@@ -220,7 +220,7 @@ class Connection : public ConnectionRegistry::Member,
                             });
   }
 
-  // One deflate state per thread that compresses, reused for every answer it compresses.
+  // One compressor per thread that compresses, reused for every answer it compresses.
   static GzipCompressor& Compressor(int level) {
     thread_local GzipCompressor compressor(level);
     return compressor;

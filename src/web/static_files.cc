@@ -92,7 +92,7 @@ StaticFiles StaticFiles::Load(const std::filesystem::path& root) {
   StaticFiles statics;
   std::error_code ec;
   if (root.empty() || !std::filesystem::is_directory(root, ec)) return statics;
-  GzipCompressor gzip(9);  // once per file, so the smallest there is
+  GzipCompressor gzip(kSmallestGzipLevel);  // once per file
   for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
     const std::string url_path = "/" + it->path().lexically_relative(root).generic_string();
