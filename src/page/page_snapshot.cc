@@ -85,20 +85,25 @@ std::optional<std::vector<SnapshotTip>> DecodeTips(std::string_view text) {
 
 }  // namespace
 
-std::string EncodeSnapshot(const PageSnapshot& snapshot) {
+std::string EncodeSnapshotOwnFields(const std::vector<SnapshotTip>& tips) {
   std::string out = std::string(kVersionField) + '=' + std::string(kVersion);
   out += '&';
   out += kTipsField;
   out += '=';
-  for (std::size_t row = 0; row < snapshot.tips.size(); ++row) {
+  for (std::size_t row = 0; row < tips.size(); ++row) {
     if (row > 0) out += kRowSeparator;
-    const SnapshotTip& tip = snapshot.tips[row];
+    const SnapshotTip& tip = tips[row];
     for (int place = 0; place < kTipNumbers; ++place) {
       if (place > 0) out += kNumberSeparator;
       out += std::to_string(tip.numbers[place]);
     }
     if (tip.kept) out += kKeptSuffix;
   }
+  return out;
+}
+
+std::string EncodeSnapshot(const PageSnapshot& snapshot) {
+  std::string out = EncodeSnapshotOwnFields(snapshot.tips);
   for (const auto& [name, value] : snapshot.controls) {
     out += '&' + EncodeComponent(name) + '=' + EncodeComponent(value);
   }
