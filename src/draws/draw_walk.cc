@@ -41,4 +41,10 @@ std::optional<WalkBack> WalkBackTwice(const DrawSnapshot& draws, double calendar
   return walk;
 }
 
+bool SelectionChecksTips(const DrawSnapshot& draws, double date) {
+  if (draws.state != DrawFileState::kPresent || draws.records.empty()) return false;
+  const DrawScan scan = ScanForDay(draws.records, draws.days, rtl::RoundHalfEven(date));
+  return rtl::IsSupportedDayCount(draws.records[scan.current].Datum);
+}
+
 std::string BallPicturePath(int number) { return "/zahlen/zahl" + std::to_string(number) + ".png"; }

@@ -31,6 +31,10 @@ struct WalkBack {
 // shows none, or a file out of date order where the calendar's run selects another record.
 std::optional<WalkBack> WalkBackTwice(const DrawSnapshot& draws, double calendar_date);
 
+// Whether the selection of `date` shows a draw, and so checks the tips at its end: a file present
+// and not empty, whose record for the day has a date a calendar can show.
+bool SelectionChecksTips(const DrawSnapshot& draws, double date);
+
 // The address path of the ball picture for a number.
 std::string BallPicturePath(int number);
 

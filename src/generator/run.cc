@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "draws/draw_walk.h"
 #include "generator/draw_windows.h"
 #include "generator/number_pool.h"
 #include "generator/pool_statistics.h"
@@ -173,7 +174,9 @@ void TIWForm2::Berechnung(web::Control*) {
 
   // The candidate tests left the page's draw fields and grid marks alone; selecting the
   // evaluation date's draw and checking every row shows the run's outcome.
-  IWCalendar1DateChange(IWCalendar1->date());
-  Komplettcheck();
+  const double evaluation_date = IWCalendar1->date();
+  IWCalendar1DateChange(evaluation_date);
+  // A selection that shows a draw has checked every row already; checking again writes the same.
+  if (!SelectionChecksTips(Draws(), evaluation_date)) Komplettcheck();
   Berechnunglaeuft = false;
 }
