@@ -23,8 +23,13 @@ bool IsUnreserved(unsigned char c) {
          c == '.' || c == '_' || c == '~';
 }
 
-std::string EncodeComponent(std::string_view text) {
-  return web::PercentEncode(text, IsUnreserved);
+// Names and most values (numbers, dates) need no escape: they are appended as they are.
+void AppendComponent(std::string& out, std::string_view text) {
+  if (std::all_of(text.begin(), text.end(), [](char c) { return IsUnreserved(c); })) {
+    out += text;
+  } else {
+    out += web::PercentEncode(text, IsUnreserved);
+  }
 }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -105,7 +110,10 @@ std::string EncodeSnapshotOwnFields(const std::vector<SnapshotTip>& tips) {
 std::string EncodeSnapshot(const PageSnapshot& snapshot) {
   std::string out = EncodeSnapshotOwnFields(snapshot.tips);
   for (const auto& [name, value] : snapshot.controls) {
-    out += '&' + EncodeComponent(name) + '=' + EncodeComponent(value);
+    out += '&';
+    AppendComponent(out, name);
+    out += '=';
+    AppendComponent(out, value);
   }
   return out;
 }
