@@ -148,9 +148,13 @@ void TIWForm2::IWCalendar1DateChange(double date) {
   // same draw and writes its cross sum. Whatever goes wrong there must not keep the tips from
   // being checked. The caption names the calendar's day after the move: the calendar runs the
   // selection nested only so deep, and a file out of date order may leave another draw there.
+  const double shown_day = Datum1;
+  const std::uint64_t runs_before = IWCalendar1->handler_runs();
+  bool moved = true;
   try {
-    IWCalendar1->SetDate(Datum1);
+    IWCalendar1->SetDate(shown_day);
   } catch (const std::exception& e) {
+    moved = false;
     spdlog::warn("Auswertungskalender nicht auf die Ziehung gesetzt: {}", e.what());
   }
   IWGrid1->SetCaption(kGridCaption + rtl::FormatWeekdayDate(IWCalendar1->date()));
@@ -158,7 +162,11 @@ void TIWForm2::IWCalendar1DateChange(double date) {
   if (rtl::IsSupportedDayCount(draws.records.back().Datum)) {
     ShowNewestDraw(*this, draws.records.back().Datum, wanted_day);
   }
-  Komplettcheck();
+  // A nested run that showed a draw ended with the check of every row against the draw fields
+  // as they stand now: checking again would write the same.
+  const bool checked_by_nested_run =
+      moved && IWCalendar1->handler_runs() != runs_before && SelectionChecksTips(draws, shown_day);
+  if (!checked_by_nested_run) Komplettcheck();
 }
 
 void TIWForm2::IWCalendar2DateChange(double) {

@@ -92,6 +92,7 @@ void Calendar::SetDate(double date) {
   const Binding* binding = FindBinding(EventKind::kDateChange);
   if (binding == nullptr || nested_handler_runs_ == kMaxNestedHandlerRuns) return;
   ++nested_handler_runs_;
+  ++handler_runs_;
   struct Leave {
     int& runs;
     ~Leave() { --runs; }
