@@ -38,6 +38,8 @@ void TIWForm2::BuildTipTab() {
   IWURLWindow1->SetAttribute("title", "Kugelwerk Online: Hinweise");
   IWGrid1 = AddNew<web::Grid>("IWGrid1", tab, kTipGridColumns);
   IWGrid1->SetCaption("Tippreihen und Auswertung");
+  // Every checked cell is centred: a row of twelve carries it once in the table's class.
+  IWGrid1->CentreCellsByClass();
   IWGrid1->SetStyle(At(140, 76) +
                     "display:block;width:763px;max-height:350px;overflow:auto;color:#000080;"
                     "font-size:20px;background-color:#E6E6FA;border:2px solid #808080;");
@@ -45,11 +47,12 @@ void TIWForm2::BuildTipTab() {
   TippsMitnehmen = AddNew<web::Region>("TippsMitnehmen", tab);
   TippsMitnehmen->SetStyle(At(0, 380, 137, 50) +
                            "display:flex;flex-direction:column;justify-content:center;gap:8px;");
-  SpielscheinDrucken = AddNew<web::Download>("SpielscheinDrucken", TippsMitnehmen,
-                                             "Spielschein drucken", "spielschein.pdf",
-                                             [this] { return Spielschein(); });
+  SpielscheinDrucken =
+      AddNew<web::Download>("SpielscheinDrucken", TippsMitnehmen, "Spielschein drucken",
+                            "spielschein.pdf", [this] { return Spielschein(); });
   SpielscheinDrucken->SetHint(
-      "Die Tipps als Vorlage zum Übertragen auf den Normalschein (PDF, kein amtlicher Spielschein)");
+      "Die Tipps als Vorlage zum Übertragen auf den Normalschein (PDF, kein amtlicher "
+      "Spielschein)");
   TippsCsv = AddNew<web::Download>("TippsCsv", TippsMitnehmen, "Tipps als CSV", "tipps.csv",
                                    [this] { return TippsAlsCsv(); });
 
