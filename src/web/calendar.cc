@@ -27,8 +27,7 @@ constexpr std::array<std::string_view, 7> kWeekdayHeads = {"Mo", "Di", "Mi", "Do
 // A calendar writes some hundred numbers (days, years): without a string for each.
 void AppendNumber(std::string& out, int value) {
   char digits[12];
-  const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value);
-  out.append(digits, end);
+  out.append(digits, std::to_chars(std::begin(digits), std::end(digits), value).ptr);
 }
 
 void MonthButton(std::string& out, std::string_view css, std::string_view caption, int year,
