@@ -38,7 +38,7 @@ void TIWForm2::BuildTipTab() {
   IWURLWindow1->SetAttribute("title", "Kugelwerk Online: Hinweise");
   IWGrid1 = AddNew<web::Grid>("IWGrid1", tab, kTipGridColumns);
   IWGrid1->SetCaption("Tippreihen und Auswertung");
-  // Every checked cell is centred: a row of twelve carries it once in the table's class.
+  // Every checked cell is centred: the table's class says so once, not each cell's style.
   IWGrid1->CentreCellsByClass();
   IWGrid1->SetStyle(At(140, 76) +
                     "display:block;width:763px;max-height:350px;overflow:auto;color:#000080;"
@@ -47,12 +47,11 @@ void TIWForm2::BuildTipTab() {
   TippsMitnehmen = AddNew<web::Region>("TippsMitnehmen", tab);
   TippsMitnehmen->SetStyle(At(0, 380, 137, 50) +
                            "display:flex;flex-direction:column;justify-content:center;gap:8px;");
-  SpielscheinDrucken =
-      AddNew<web::Download>("SpielscheinDrucken", TippsMitnehmen, "Spielschein drucken",
-                            "spielschein.pdf", [this] { return Spielschein(); });
+  SpielscheinDrucken = AddNew<web::Download>("SpielscheinDrucken", TippsMitnehmen,
+                                             "Spielschein drucken", "spielschein.pdf",
+                                             [this] { return Spielschein(); });
   SpielscheinDrucken->SetHint(
-      "Die Tipps als Vorlage zum Übertragen auf den Normalschein (PDF, kein amtlicher "
-      "Spielschein)");
+      "Die Tipps als Vorlage zum Übertragen auf den Normalschein (PDF, kein amtlicher Spielschein)");
   TippsCsv = AddNew<web::Download>("TippsCsv", TippsMitnehmen, "Tipps als CSV", "tipps.csv",
                                    [this] { return TippsAlsCsv(); });
 
