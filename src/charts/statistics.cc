@@ -179,18 +179,27 @@ Statistic NumberDistribution(std::span<const DrawRecord> draws, DateWindow windo
 Statistic OutstandingNumbers(std::span<const DrawRecord> draws, DateWindow window) {
   // A number's bar is 1 in the draw it was drawn in and one more in each draw after it, or
   // one more than the window's draws when it was not drawn: counted from the last draw that
-  // held it.
-  std::array<int, kHighestNumber + 1> last_drawn{};
-  int count = 0;
-  for (const DrawRecord& draw : draws) {
-    if (!InWindow(draw, window)) continue;
-    ++count;
+  // held it. Every generation asks for it, so it is counted from the newest draw back: once
+  // each number has been seen, the older draws of a window years long change nothing.
+  std::array<int, kHighestNumber + 1> counts{};
+  int draws_back = 0;
+  int numbers_seen = 0;
+  for (auto draw = draws.rbegin(); draw != draws.rend() && numbers_seen < kHighestNumber; ++draw) {
+    if (!InWindow(*draw, window)) continue;
+    ++draws_back;
     for (int i = 0; i < 7; ++i) {
-      if (draw.Zahlen[i] <= kHighestNumber) last_drawn[draw.Zahlen[i]] = count;
+      const uint8_t number = draw->Zahlen[i];
+      if (number > kHighestNumber || counts[number] != 0) continue;
+      counts[number] = draws_back;
+      if (number != 0) ++numbers_seen;
     }
   }
-  std::array<int, kHighestNumber + 1> counts;
-  for (int n = 0; n <= kHighestNumber; ++n) counts[n] = 1 + count - last_drawn[n];
+  if (numbers_seen < kHighestNumber) {
+    // Some number was never drawn in the window, which was then read to its first draw.
+    for (int& waiting : counts) {
+      if (waiting == 0) waiting = draws_back + 1;
+    }
+  }
   Statistic statistic;
   statistic.points = NumberPoints(counts);
   statistic.colours = BarColours::kPrimes;

@@ -11,6 +11,7 @@
 #include "draws/draw_scan.h"
 #include "draws/draw_texts.h"
 #include "draws/draw_values.h"
+#include "draws/draw_walk.h"
 #include "draws/start_date.h"
 #include "page/form2.h"
 #include "rtl/date_text.h"
@@ -29,9 +30,7 @@ constexpr char kBadDateStatus[] =
     "angezeigt.";
 constexpr char kGridCaption[] = "Tippreihen und Auswertung für den ";
 constexpr char kNewestDraw[] = "Neueste Ziehung in der Datei: ";
-// Previous and next draw: from a Saturday 4 days back is the Tuesday before the Wednesday
-// draw, from a Wednesday the Saturday before; 3 days on reach the next draw either way.
-constexpr double kDaysBack = 4;
+// Next draw: 3 days on reach it from a Wednesday and from a Saturday.
 constexpr double kDaysOn = 3;
 
 void ShowDraw(TIWForm2& page, const DrawRecord& record, DrawForm form) {
@@ -138,7 +137,7 @@ void TIWForm2::IWCalendar1DateChange(double date) {
     const bool known =
         i <= 6 || (i == 7 ? IsKnownAdditionalNumber(Zahl[i]) : IsKnownSuperNumber(Zahl[i]));
     if (known) {
-      pictures[i - 1]->SetSrc(PictureAddress("/zahlen/zahl" + std::to_string(Zahl[i]) + ".png"));
+      pictures[i - 1]->SetSrc(PictureAddress(BallPicturePath(Zahl[i])));
     }
     pictures[i - 1]->SetAlt(known ? std::to_string(Zahl[i]) : "unbekannt");
   }
@@ -149,9 +148,13 @@ void TIWForm2::IWCalendar1DateChange(double date) {
   // same draw and writes its cross sum. Whatever goes wrong there must not keep the tips from
   // being checked. The caption names the calendar's day after the move: the calendar runs the
   // selection nested only so deep, and a file out of date order may leave another draw there.
+  const double shown_day = Datum1;
+  const std::uint64_t runs_before = IWCalendar1->handler_runs();
+  bool moved = true;
   try {
-    IWCalendar1->SetDate(Datum1);
+    IWCalendar1->SetDate(shown_day);
   } catch (const std::exception& e) {
+    moved = false;
     spdlog::warn("Auswertungskalender nicht auf die Ziehung gesetzt: {}", e.what());
   }
   IWGrid1->SetCaption(kGridCaption + rtl::FormatWeekdayDate(IWCalendar1->date()));
@@ -159,7 +162,11 @@ void TIWForm2::IWCalendar1DateChange(double date) {
   if (rtl::IsSupportedDayCount(draws.records.back().Datum)) {
     ShowNewestDraw(*this, draws.records.back().Datum, wanted_day);
   }
-  Komplettcheck();
+  // A nested run that showed a draw ended with the check of every row against the draw fields
+  // as they stand now: checking again would write the same.
+  const bool checked_by_nested_run =
+      moved && IWCalendar1->handler_runs() != runs_before && SelectionChecksTips(draws, shown_day);
+  if (!checked_by_nested_run) Komplettcheck();
 }
 
 void TIWForm2::IWCalendar2DateChange(double) {
@@ -167,7 +174,7 @@ void TIWForm2::IWCalendar2DateChange(double) {
 }
 
 void TIWForm2::IWImageButton1AsyncClick(web::Control*) {
-  IWCalendar1DateChange(IWCalendar1->date() - kDaysBack);
+  IWCalendar1DateChange(IWCalendar1->date() - kDaysBackToPreviousDraw);
 }
 
 void TIWForm2::IWImageButton2AsyncClick(web::Control*) {

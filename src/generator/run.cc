@@ -4,10 +4,12 @@
 #include <exception>
 #include <string>
 
+#include "draws/draw_walk.h"
 #include "generator/draw_windows.h"
 #include "generator/number_pool.h"
 #include "generator/pool_statistics.h"
 #include "generator/recent_draws.h"
+#include "generator/recent_draws_of_page.h"
 #include "generator/run_options.h"
 #include "generator/start_value.h"
 #include "generator/tip_filters.h"
@@ -50,14 +52,6 @@ std::string EndText(SearchEnd end, const std::string& rows) {
       return "Der Server ist ausgelastet: nur " + rows + " Tipps wurden erzeugt.";
   }
   return "Es konnten nur " + rows + " Tipps erzeugt werden.";
-}
-
-DrawValues ShownDraw(const TIWForm2& page) {
-  DrawValues values;
-  for (std::size_t i = 1; i <= page.Zahl.size(); ++i) {
-    values[i - 1] = static_cast<uint8_t>(page.Zahl[i]);
-  }
-  return values;
 }
 
 SixNumbers RowNumbers(const web::Grid& grid, int row) {
@@ -106,7 +100,7 @@ void TIWForm2::BitBtn4Click(web::Control* sender) {
   Berechnung(sender);
 }
 
-void TIWForm2::Berechnung(web::Control* sender) {
+void TIWForm2::Berechnung(web::Control*) {
   // The statistics look at the draws after the start date up to the evaluation date.
   const DateWindow window{IWCalendar2->date(), IWCalendar1->date()};
   // Whatever the options ask for, the search ends when the request's processor time is used
@@ -122,12 +116,7 @@ void TIWForm2::Berechnung(web::Control* sender) {
   const int32_t all_draws_limit = OptionValue(*this, &TIWForm2::Updown6);
 
   // The previous-draw button walks the page back to the two draws before the shown one.
-  RecentDraws recent;
-  recent.draws[kLastDraw] = ShownDraw(*this);
-  IWImageButton1AsyncClick(sender);
-  recent.draws[kSecondLastDraw] = ShownDraw(*this);
-  IWImageButton1AsyncClick(sender);
-  recent.draws[kThirdLastDraw] = ShownDraw(*this);
+  const RecentDraws recent = WalkBackToRecentDraws(*this);
   try {
     IWCalendar1DateChange(window.to);
   } catch (const std::exception&) {
@@ -185,7 +174,9 @@ void TIWForm2::Berechnung(web::Control* sender) {
 
   // The candidate tests left the page's draw fields and grid marks alone; selecting the
   // evaluation date's draw and checking every row shows the run's outcome.
-  IWCalendar1DateChange(IWCalendar1->date());
-  Komplettcheck();
+  const double evaluation_date = IWCalendar1->date();
+  IWCalendar1DateChange(evaluation_date);
+  // A selection that shows a draw has checked every row already; checking again writes the same.
+  if (!SelectionChecksTips(Draws(), evaluation_date)) Komplettcheck();
   Berechnunglaeuft = false;
 }

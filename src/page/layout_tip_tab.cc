@@ -38,6 +38,8 @@ void TIWForm2::BuildTipTab() {
   IWURLWindow1->SetAttribute("title", "Kugelwerk Online: Hinweise");
   IWGrid1 = AddNew<web::Grid>("IWGrid1", tab, kTipGridColumns);
   IWGrid1->SetCaption("Tippreihen und Auswertung");
+  // Every checked cell is centred: the table's class says so once, not each cell's style.
+  IWGrid1->CentreCellsByClass();
   IWGrid1->SetStyle(At(140, 76) +
                     "display:block;width:763px;max-height:350px;overflow:auto;color:#000080;"
                     "font-size:20px;background-color:#E6E6FA;border:2px solid #808080;");

@@ -31,6 +31,17 @@ std::array<const web::Control*, 2> LeftOut(const TIWForm2& page) {
   return {page.IWFrame31, page.SystemAuswahl};
 }
 
+std::vector<SnapshotTip> TipsOfPage(const TIWForm2& page) {
+  std::vector<SnapshotTip> tips;
+  for (int row = 0; row < page.IWGrid1->RowCount(); ++row) {
+    // Only a tampered cookie puts a row into the grid that is no tip; it is not kept.
+    if (auto tip = TipOfTexts(TipInRow(*page.IWGrid1, row), Kept(*page.IWGrid1, row))) {
+      tips.push_back(*tip);
+    }
+  }
+  return tips;
+}
+
 }  // namespace
 
 void MarkKeptState(TIWForm2& page) {
@@ -40,13 +51,8 @@ void MarkKeptState(TIWForm2& page) {
 
 std::string SnapshotOfPage(const TIWForm2& page) {
   PageSnapshot snapshot;
-  snapshot.controls = ReadControlValues(page, LeftOut(page));
-  for (int row = 0; row < page.IWGrid1->RowCount(); ++row) {
-    // Only a tampered cookie puts a row into the grid that is no tip; it is not kept.
-    if (auto tip = TipOfTexts(TipInRow(*page.IWGrid1, row), Kept(*page.IWGrid1, row))) {
-      snapshot.tips.push_back(*tip);
-    }
-  }
+  snapshot.controls = ReadControlValues(page);
+  snapshot.tips = TipsOfPage(page);
   return EncodeSnapshot(snapshot);
 }
 
@@ -92,6 +98,9 @@ web::PageKeeping MainPageKeeping() {
   web::PageKeeping keeping;
   keeping.snapshot = [](const web::Page& page) {
     return SnapshotOfPage(static_cast<const TIWForm2&>(page));
+  };
+  keeping.own_fields = [](const web::Page& page) {
+    return EncodeSnapshotOwnFields(TipsOfPage(static_cast<const TIWForm2&>(page)));
   };
   keeping.restore = [](web::Page& page, std::string_view snapshot) {
     return RestorePage(static_cast<TIWForm2&>(page), snapshot);

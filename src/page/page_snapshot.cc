@@ -23,8 +23,13 @@ bool IsUnreserved(unsigned char c) {
          c == '.' || c == '_' || c == '~';
 }
 
-std::string EncodeComponent(std::string_view text) {
-  return web::PercentEncode(text, IsUnreserved);
+// Names and most values (numbers, dates) need no escape: they are appended as they are.
+void AppendComponent(std::string& out, std::string_view text) {
+  if (std::all_of(text.begin(), text.end(), [](char c) { return IsUnreserved(c); })) {
+    out += text;
+  } else {
+    out += web::PercentEncode(text, IsUnreserved);
+  }
 }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -85,22 +90,30 @@ std::optional<std::vector<SnapshotTip>> DecodeTips(std::string_view text) {
 
 }  // namespace
 
-std::string EncodeSnapshot(const PageSnapshot& snapshot) {
+std::string EncodeSnapshotOwnFields(const std::vector<SnapshotTip>& tips) {
   std::string out = std::string(kVersionField) + '=' + std::string(kVersion);
   out += '&';
   out += kTipsField;
   out += '=';
-  for (std::size_t row = 0; row < snapshot.tips.size(); ++row) {
+  for (std::size_t row = 0; row < tips.size(); ++row) {
     if (row > 0) out += kRowSeparator;
-    const SnapshotTip& tip = snapshot.tips[row];
+    const SnapshotTip& tip = tips[row];
     for (int place = 0; place < kTipNumbers; ++place) {
       if (place > 0) out += kNumberSeparator;
       out += std::to_string(tip.numbers[place]);
     }
     if (tip.kept) out += kKeptSuffix;
   }
+  return out;
+}
+
+std::string EncodeSnapshot(const PageSnapshot& snapshot) {
+  std::string out = EncodeSnapshotOwnFields(snapshot.tips);
   for (const auto& [name, value] : snapshot.controls) {
-    out += '&' + EncodeComponent(name) + '=' + EncodeComponent(value);
+    out += '&';
+    AppendComponent(out, name);
+    out += '=';
+    AppendComponent(out, value);
   }
   return out;
 }

@@ -33,6 +33,8 @@ struct PageSnapshot {
 };
 
 std::string EncodeSnapshot(const PageSnapshot& snapshot);
+// The leading fields of EncodeSnapshot, named with "_": the version and the tips.
+std::string EncodeSnapshotOwnFields(const std::vector<SnapshotTip>& tips);
 
 // Nullopt unless the text is a snapshot of this version: every part name=value, no name
 // twice, no field of ours it does not know, at most kMaxTips tips of six distinct numbers

@@ -54,11 +54,13 @@ std::optional<int> TabIndex(const std::string& text, const web::TabControl& tabs
 
 }  // namespace
 
-ControlValues ReadControlValues(const web::Page& page,
-                                std::span<const web::Control* const> left_out) {
+ControlValues ReadControlValues(const web::Page& page) {
   ControlValues values;
-  Walk(*page.root(), left_out,
-       [&](web::Control& control) { values.emplace_back(control.name(), ValueOf(control)); });
+  for (const web::Control* control : page.kept_controls()) {
+    if (control->kept() == web::Control::KeptIn::kPage) {
+      values.emplace_back(control->name(), ValueOf(*control));
+    }
+  }
   return values;
 }
 

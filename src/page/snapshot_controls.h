@@ -17,10 +17,9 @@
 
 using ControlValues = std::vector<std::pair<std::string, std::string>>;
 
-// Name and value of each such control, in the page's order: an edit's text, "1" or "0" for
-// a check box, a calendar's date as YYYY-MM-DD, a tab control's active tab.
-ControlValues ReadControlValues(const web::Page& page,
-                                std::span<const web::Control* const> left_out);
+// Name and value of each control MarkKeptControls marked, in the page's order: an edit's
+// text, "1" or "0" for a check box, a calendar's date as YYYY-MM-DD, a tab control's active tab.
+ControlValues ReadControlValues(const web::Page& page);
 
 // Marks each such control kept (web::Control::MarkKept), once when the page is built: the
 // page then knows when its snapshot must be made anew.

@@ -454,7 +454,9 @@ std::string Application::SnapshotElement(const Session& session, bool oob) const
   // A page nobody used yet has nothing the browser should keep in place of what it kept.
   if (session.in_use && config_.keeping.snapshot) {
     out += " data-kept=\"" +
-           std::to_string(session.page->KeptSnapshotVersion(config_.keeping.snapshot)) + "\"";
+           std::to_string(session.page->KeptSnapshotVersion(config_.keeping.snapshot,
+                                                            config_.keeping.own_fields)) +
+           "\"";
     out += " data-snapshot=\"" + EscapeHtml(session.page->KeptSnapshot(config_.keeping.snapshot)) +
            "\"";
   }
@@ -466,7 +468,8 @@ std::string Application::SnapshotUpdate(const Session& session, const FormInputs
   // an option's arrow among them, need none: the snapshot is most of such an answer.
   const std::optional<std::string_view> held = inputs.Get(kKeptField);
   if (session.in_use && config_.keeping.snapshot && held &&
-      *held == std::to_string(session.page->KeptSnapshotVersion(config_.keeping.snapshot))) {
+      *held == std::to_string(session.page->KeptSnapshotVersion(config_.keeping.snapshot,
+                                                                config_.keeping.own_fields))) {
     return {};
   }
   return SnapshotElement(session, true);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
@@ -22,14 +24,20 @@ constexpr std::array<std::string_view, 12> kMonthNames = {
 constexpr std::array<std::string_view, 7> kWeekdayHeads = {"Mo", "Di", "Mi", "Do",
                                                            "Fr", "Sa", "So"};
 
+// A calendar writes some hundred numbers (days, years): without a string for each.
+void AppendNumber(std::string& out, int value) {
+  char digits[12];
+  out.append(digits, std::to_chars(std::begin(digits), std::end(digits), value).ptr);
+}
+
 void MonthButton(std::string& out, std::string_view css, std::string_view caption, int year,
                  int month) {
   out += "<button type=\"button\" class=\"";
   out += css;
   out += "\" data-kw-event=\"monthchange\" data-year=\"";
-  out += std::to_string(year);
+  AppendNumber(out, year);
   out += "\" data-month=\"";
-  out += std::to_string(month);
+  AppendNumber(out, month);
   out += "\">";
   AppendEscapedHtml(out, caption);
   out += "</button>";
@@ -54,13 +62,16 @@ void AppendIsoDate(std::string& out, const rtl::CivilDate& date) {
 // Years a choice offers when the page names none.
 constexpr int kDefaultYearsAround = 10;
 
+// An option named by `text`, or by its value where the text is empty.
 void Option(std::string& out, int value, std::string_view text, bool selected) {
   out += "<option value=\"";
-  out += std::to_string(value);
-  out += '"';
-  if (selected) out += " selected";
-  out += '>';
-  out += text;
+  AppendNumber(out, value);
+  out += selected ? "\" selected>" : "\">";
+  if (text.empty()) {
+    AppendNumber(out, value);
+  } else {
+    out += text;
+  }
   out += "</option>";
 }
 
@@ -92,6 +103,7 @@ void Calendar::SetDate(double date) {
   const Binding* binding = FindBinding(EventKind::kDateChange);
   if (binding == nullptr || nested_handler_runs_ == kMaxNestedHandlerRuns) return;
   ++nested_handler_runs_;
+  ++handler_runs_;
   struct Leave {
     int& runs;
     ~Leave() { --runs; }
@@ -177,15 +189,15 @@ void Calendar::RenderElement(std::string& out, const std::string& attrs) const {
         out += day == focus_day ? "\" tabindex=\"0\"" : "\" tabindex=\"-1\"";
         out += is_selected ? " aria-selected=\"true\"" : " aria-selected=\"false\"";
         out += " aria-label=\"";
-        out += std::to_string(civil.day);
+        AppendNumber(out, civil.day);
         out += ". ";
         out += kMonthNames[civil.month - 1];
         out += ' ';
-        out += std::to_string(civil.year);
+        AppendNumber(out, civil.year);
         out += '"';
       }
       out += '>';
-      out += std::to_string(civil.day);
+      AppendNumber(out, civil.day);
       out += "</td>";
     }
     out += "</tr>";
@@ -211,7 +223,7 @@ void Calendar::RenderJump(std::string& out) const {
   const int last = std::max(last_choice_year_, shown_year_);
   // Newest first: the recent years are the ones looked for most.
   for (int year = last; year >= first; --year) {
-    Option(out, year, std::to_string(year), year == shown_year_);
+    Option(out, year, {}, year == shown_year_);
   }
   out += "</select></div>";
 }

@@ -8,6 +8,7 @@
 #ifndef KUGELWERK_WEB_CALENDAR_H_
 #define KUGELWERK_WEB_CALENDAR_H_
 
+#include <cstdint>
 #include <string>
 
 #include "web/control.h"
@@ -35,6 +36,10 @@ class Calendar : public Control {
 
   void Dispatch(EventKind kind, const EventArgs& args) override;
 
+  // How often a date set has run the change handler: a handler that sets its own calendar's
+  // date learns whether its nested run happened.
+  std::uint64_t handler_runs() const { return handler_runs_; }
+
  private:
   void RenderElement(std::string& out, const std::string& attrs) const override;
   void RenderJump(std::string& out) const;
@@ -46,6 +51,7 @@ class Calendar : public Control {
   int first_choice_year_;
   int last_choice_year_;
   int nested_handler_runs_ = 0;
+  std::uint64_t handler_runs_ = 0;
 };
 
 }  // namespace web

@@ -109,6 +109,11 @@ void Control::NoteBrowserChange() {
   for (Control* c = this; c != nullptr; c = c->parent_) c->ForgetSent();
 }
 
+void Control::MarkKept(KeptIn where) {
+  if (!kept_) page_.NoteKept(*this);
+  kept_ = where;
+}
+
 void Control::MarkChanged() {
   if (kept_) page_.NoteKeptChange(*kept_);
   if (changed_) return;

@@ -120,7 +120,9 @@ class Control {
 
   // Part of what the page keeps for a restore (page_keeping.h): a change of its value, by a
   // handler or by what the browser posted, makes the page's kept snapshot stale.
-  void MarkKept(KeptIn where) { kept_ = where; }
+  void MarkKept(KeptIn where);
+  // Where the control's kept value can be read; nullopt for a control the snapshot leaves out.
+  std::optional<KeptIn> kept() const { return kept_; }
 
  protected:
   // Writes the element; `attrs` holds id, hidden, style, title and oob, and goes into the

@@ -40,7 +40,7 @@ void Grid::Dispatch(EventKind kind, const EventArgs& args) {
 }
 
 void Grid::RenderElement(std::string& out, const std::string& attrs) const {
-  out += "<table class=\"kw-grid\"";
+  out += centred_by_class_ ? "<table class=\"kw-grid kw-centred\"" : "<table class=\"kw-grid\"";
   out += attrs;
   out += "><caption>";
   AppendEscapedHtml(out, caption_);
@@ -53,8 +53,9 @@ void Grid::RenderElement(std::string& out, const std::string& attrs) const {
     out += "<tr>";
     for (int c = 0; c < columns_; ++c) {
       const GridCell& cell = rows_[r][c];
+      const bool centre_by_style = cell.centred && !centred_by_class_;
       out += "<td";
-      if (cell.background >= 0 || cell.font_size > 0 || cell.centred) {
+      if (cell.background >= 0 || cell.font_size > 0 || centre_by_style) {
         out += " style=\"";
         if (cell.background >= 0) {
           out += "background-color:";
@@ -66,7 +67,7 @@ void Grid::RenderElement(std::string& out, const std::string& attrs) const {
           out += std::to_string(cell.font_size);
           out += "px;";
         }
-        if (cell.centred) out += "text-align:center;";
+        if (centre_by_style) out += "text-align:center;";
         out += '"';
       }
       // The note is shown to screen readers by the style sheet, so the cell's text stays
@@ -77,8 +78,13 @@ void Grid::RenderElement(std::string& out, const std::string& attrs) const {
         out += '"';
       }
       const bool button = !click.empty() && cell.clickable;
+      const bool uncentred = centred_by_class_ && !cell.centred;
+      if (button || uncentred) {
+        out += " class=\"";
+        out += !uncentred ? "kw-clickable" : button ? "kw-clickable kw-uncentred" : "kw-uncentred";
+        out += '"';
+      }
       if (button) {
-        out += " class=\"kw-clickable\"";
         out += click;
         out += " data-row=\"";
         out += std::to_string(r);

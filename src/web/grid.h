@@ -41,6 +41,11 @@ class Grid : public Control {
   // Heads above the columns, in a <thead> of their own, so that rows still count from the
   // first row of the body. Set once by the layout.
   void SetColumnHeads(std::vector<GridHead> heads) { heads_ = std::move(heads); }
+  // For a grid whose cells are nearly all centred: the table's class centres them, and only a
+  // cell that is not centred says so, where each centred cell wrote its own style. The style
+  // sheet holds the centring above every rule of the page, as a cell's own style did. Set once
+  // by the layout.
+  void CentreCellsByClass() { centred_by_class_ = true; }
 
   int RowCount() const { return static_cast<int>(rows_.size()); }
   int ColumnCount() const { return columns_; }
@@ -63,6 +68,7 @@ class Grid : public Control {
   std::string caption_;
   std::vector<GridHead> heads_;
   int columns_;
+  bool centred_by_class_ = false;
   std::vector<std::vector<GridCell>> rows_;
 };
 

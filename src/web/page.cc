@@ -205,10 +205,13 @@ const std::string& Page::KeptSnapshot(const std::function<std::string(const Page
   return snapshot_;
 }
 
-std::uint64_t Page::KeptSnapshotVersion(const std::function<std::string(const Page&)>& make) {
+std::uint64_t Page::KeptSnapshotVersion(const std::function<std::string(const Page&)>& make,
+                                        const std::function<std::string(const Page&)>& make_own) {
   if (own_fields_checked_at_ != server_only_kept_changes_) {
     own_fields_checked_at_ = server_only_kept_changes_;
-    std::string own = SnapshotOwnFields(KeptSnapshot(make));
+    // A draw arrow recolours the grid, which the server alone keeps: its answer must learn
+    // whether the tips changed, and that costs no walk over every kept value.
+    std::string own = make_own ? make_own(*this) : SnapshotOwnFields(KeptSnapshot(make));
     if (own != own_fields_) {
       own_fields_ = std::move(own);
       ++own_fields_version_;

@@ -103,6 +103,11 @@ class Page {
 
   // Called by a control when it changed.
   void NoteChanged(Control& control) { changed_.push_back(&control); }
+  // Called by a control when it is first marked kept (Control::MarkKept).
+  void NoteKept(Control& control) { kept_controls_.push_back(&control); }
+  // The controls marked kept, in the order they were marked: a snapshot reads these few
+  // rather than walking the page's few hundred.
+  const std::vector<Control*>& kept_controls() const { return kept_controls_; }
   // Called by a kept control (Control::MarkKept) when its value changed.
   void NoteKeptChange(Control::KeptIn where) {
     ++kept_changes_;
@@ -117,7 +122,10 @@ class Page {
   // snapshot brings: a browser that holds a snapshot of this version reads every other kept
   // value from its page and needs no new one. Looked at again only after a kept value that
   // the page does not show changed (Control::KeptIn): an edit's arrow costs no snapshot.
-  std::uint64_t KeptSnapshotVersion(const std::function<std::string(const Page&)>& make);
+  // `make_own` writes the own fields alone; where it is empty they are cut from the whole
+  // snapshot `make` writes.
+  std::uint64_t KeptSnapshotVersion(const std::function<std::string(const Page&)>& make,
+                                    const std::function<std::string(const Page&)>& make_own = {});
 
   // The event bindings of the page's controls (Control::Bind and FindBinding ask here). A
   // second binding of the same event replaces the first.
@@ -141,6 +149,7 @@ class Page {
   std::vector<BoundEvent> bindings_;
   Region* root_ = nullptr;
   std::vector<Control*> changed_;
+  std::vector<Control*> kept_controls_;
   std::uint64_t kept_changes_ = 0;
   std::uint64_t server_only_kept_changes_ = 0;
   std::optional<std::uint64_t> snapshot_made_at_;

@@ -30,6 +30,9 @@ struct PageKeeping {
   // it, which the browser reads from its page after every answer (kugelwerk.js), so that the
   // server sends the snapshot only when its own fields changed (Page::KeptSnapshotVersion).
   std::function<std::string(const Page&)> snapshot;
+  // The snapshot's own fields alone (those named with "_"), so that learning whether they
+  // changed costs less than the whole snapshot. Unset: they are cut from `snapshot`.
+  std::function<std::string(const Page&)> own_fields;
   // Takes a browser's snapshot, on a page just created and shown. It is outside input: false
   // refuses it as a whole, and the application drops the page with whatever this left on it.
   std::function<bool(Page&, std::string_view)> restore;

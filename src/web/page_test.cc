@@ -93,6 +93,28 @@ TEST(PageKeptSnapshotVersion, MovesOnlyWithTheSnapshotsOwnFields) {
   EXPECT_EQ(made, 3);
 }
 
+// Asked of the own fields alone, the page never makes the whole snapshot to learn the version.
+TEST(PageKeptSnapshotVersion, FromTheOwnFieldsAloneMakesNoWholeSnapshot) {
+  KeptPage page;
+  page.label->MarkKept(Control::KeptIn::kServerOnly);
+  int made = 0;
+  auto make = [&made](const Page&) {
+    ++made;
+    return std::string("_v=1");
+  };
+  auto own = [](const Page& p) {
+    return "_n=" + static_cast<const KeptPage&>(p).label->text().substr(0, 1);
+  };
+  const std::uint64_t first = page.KeptSnapshotVersion(make, own);
+  page.label->SetText("ab");
+  const std::uint64_t second = page.KeptSnapshotVersion(make, own);
+  EXPECT_NE(second, first);
+  page.label->SetText("ac");
+  page.kept->SetText("b");
+  EXPECT_EQ(page.KeptSnapshotVersion(make, own), second);
+  EXPECT_EQ(made, 0);
+}
+
 // A label inside a region, an edit, a check box and the audio, on a page the browser has
 // loaded whole.
 class ShownPage : public Page {

@@ -86,6 +86,17 @@ TEST(DamagedDrawFile, AGenerationRunOverADamagedDateEndsWithTheReportNotTheWaiti
   }
 }
 
+TEST(DamagedDrawFile, AGenerationWhoseEvaluationDateShowsNoDrawStillChecksEveryTip) {
+  PageFixture page({Draw("16.09.2017", {14, 15, 24, 25, 34, 35}), OnDay(1e300)}, "23.09.2017");
+  page.Start();
+  ASSERT_EQ(page->Status->text(), kBadDateStatus);
+  page.Event("BitBtn4", "click");
+  ASSERT_EQ(page->IWGrid1->RowCount(), 12);
+  for (int row = 0; row < page->IWGrid1->RowCount(); ++row) {
+    EXPECT_EQ(page->IWGrid1->Cell(row, 8).text, "0") << row;
+  }
+}
+
 TEST(DamagedDrawFile, NumbersOutsideTheDrawnRangeAreShownAsTheyStand) {
   PageFixture page({Draw("22.09.2012", {0, 50, 255, 4, 5, 6}, 200, 99)});
   page.Start();

@@ -66,6 +66,20 @@ TEST(PageRestore, ANewPageTakesBackEverythingThePlayerSetUpCheckedAgainstTheDraw
   EXPECT_EQ(HitCounts(restored), HitCounts(old_page));
 }
 
+// The page learns whether the tips changed from the own fields alone, without the walk over
+// every kept value: they must be what the whole snapshot leads with.
+TEST(PageRestore, TheOwnFieldsAreTheWholeSnapshotsLeadingFields) {
+  PageFixture page(Draws());
+  page.Start();
+  SetUpAsAPlayer(page);
+  const web::PageKeeping keeping = MainPageKeeping();
+  const std::string own = keeping.own_fields(page.page());
+  EXPECT_EQ(own, "_v=1&_tips=4-9-17-26-33-48.2-11-19-30-41-45k.1-2-3-4-5-6");
+  const std::string whole = keeping.snapshot(page.page());
+  EXPECT_EQ(whole.substr(0, own.size() + 1), own + "&");
+  EXPECT_NE(whole.find("&Updown9=20"), std::string::npos);
+}
+
 TEST(PageRestore, ATamperedSnapshotIsRefused) {
   PageFixture old_page(Draws());
   old_page.Start();
