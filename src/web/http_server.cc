@@ -15,6 +15,7 @@
 
 #include "web/application.h"
 #include "web/connection_registry.h"
+#include "web/deadline_sweep.h"
 #include "web/gzip.h"
 #include "web/http_errors.h"
 #include "web/security_headers.h"
@@ -35,6 +36,8 @@ constexpr auto kIdleTimeout = std::chrono::seconds(60);
 // that the answer reaches it rather than a reset.
 constexpr std::size_t kDrainLimit = 8 * 1024 * 1024;
 constexpr auto kDrainTime = std::chrono::seconds(5);
+// How often each I/O thread looks for connections past their deadline.
+constexpr auto kSweepInterval = std::chrono::seconds(1);
 // A failing accept fails again at once: it waits this long before the next try.
 constexpr auto kAcceptPause = std::chrono::milliseconds(250);
 
@@ -59,24 +62,28 @@ Request ToRequest(http::request<http::string_body>& in, const std::string& peer_
 }
 
 class Connection : public ConnectionRegistry::Member,
+                   public DeadlineSweep::Member,
                    public std::enable_shared_from_this<Connection> {
  public:
-  Connection(tcp::socket socket, Application& app, int level, ConnectionRegistry& registry)
-      : stream_(std::move(socket)), app_(app), level_(level), registry_(registry) {}
+  Connection(tcp::socket socket, Application& app, int level, ConnectionRegistry& registry,
+             DeadlineSweep& sweep)
+      : socket_(std::move(socket)), app_(app), level_(level), registry_(registry), sweep_(sweep) {}
   ~Connection() override { registry_.Remove(id_); }
 
   void Start() {
     id_ = registry_.Add(weak_from_this());
     // Asked once: the peer of a connection never changes.
     beast::error_code ec;
-    const tcp::endpoint peer = stream_.socket().remote_endpoint(ec);
+    const tcp::endpoint peer = socket_.remote_endpoint(ec);
     if (!ec) peer_address_ = peer.address().to_string();
-    asio::dispatch(stream_.get_executor(),
-                   beast::bind_front_handler(&Connection::Read, shared_from_this()));
+    asio::dispatch(socket_.get_executor(), [self = shared_from_this()] {
+      self->sweep_.Add(self->weak_from_this());
+      self->Read();
+    });
   }
 
   void CloseIdle() override {
-    asio::post(stream_.get_executor(), [self = shared_from_this()] { self->stream_.close(); });
+    asio::post(socket_.get_executor(), [self = shared_from_this()] { self->Expire(); });
   }
 
  private:
@@ -84,9 +91,9 @@ class Connection : public ConnectionRegistry::Member,
     registry_.Idle(id_);
     parser_.emplace();
     parser_->body_limit(kBodyLimit);
-    stream_.expires_after(kIdleTimeout);
-    deadline_set_ = std::chrono::steady_clock::now();
-    http::async_read_header(stream_, buffer_, *parser_,
+    // The whole request, from the first byte on, comes within this time.
+    ExpireAfter(sweep_, kIdleTimeout);
+    http::async_read_header(socket_, buffer_, *parser_,
                             beast::bind_front_handler(&Connection::OnHeader, shared_from_this()));
   }
 
@@ -113,7 +120,7 @@ class Connection : public ConnectionRegistry::Member,
 
   void SendContinue() {
     auto go_on = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
-    http::async_write(stream_, *go_on,
+    http::async_write(socket_, *go_on,
                       [self = shared_from_this(), go_on](beast::error_code ec, std::size_t) {
                         if (ec) return self->Close();
                         self->ReadBody();
@@ -121,7 +128,7 @@ class Connection : public ConnectionRegistry::Member,
   }
 
   void ReadBody() {
-    http::async_read(stream_, buffer_, *parser_,
+    http::async_read(socket_, buffer_, *parser_,
                      beast::bind_front_handler(&Connection::OnRead, shared_from_this()));
   }
 
@@ -132,6 +139,8 @@ class Connection : public ConnectionRegistry::Member,
 
   void OnRead(beast::error_code ec, std::size_t) {
     if (ec) return OnReadError(ec);
+    // The time the answer takes to make is no time the client idles.
+    ExpireNever();
     registry_.Busy(id_);
     // What needs a page runs on the application's workers, which also compress its answer:
     // a worker that gave way (a generation, a first visit) compresses its whole page at its
@@ -141,7 +150,7 @@ class Connection : public ConnectionRegistry::Member,
     app_.HandleAsync(ToRequest(parser_->get(), peer_address_), [self = shared_from_this(),
                                                                 takes_gzip](Response out) {
       Compress(out, takes_gzip, self->level_);
-      asio::dispatch(self->stream_.get_executor(), [self, out = std::move(out)]() mutable {
+      asio::dispatch(self->socket_.get_executor(), [self, out = std::move(out)]() mutable {
         self->Send(self->parser_->get(), std::move(out));
       });
     });
@@ -186,16 +195,11 @@ class Connection : public ConnectionRegistry::Member,
   }
 
   void Write(std::shared_ptr<http::response<http::string_body>> response) {
-    // The deadline of the read may have passed while the answer was made (a long generation),
-    // or left the write too little time. Most answers come at once: their write keeps the
-    // read's deadline, and the timer is not set again.
-    if (std::chrono::steady_clock::now() - deadline_set_ > kIdleTimeout / 2) {
-      stream_.expires_after(kIdleTimeout);
-      deadline_set_ = std::chrono::steady_clock::now();
-    }
+    // A client that takes nothing of the answer for this long is gone.
+    ExpireAfter(sweep_, kIdleTimeout);
     const bool keep_alive = response->keep_alive();
     http::async_write(
-        stream_, *response,
+        socket_, *response,
         [self = shared_from_this(), response, keep_alive](beast::error_code ec, std::size_t) {
           if (ec || !keep_alive) return self->Close();
           self->Read();
@@ -204,16 +208,16 @@ class Connection : public ConnectionRegistry::Member,
 
   void Close() {
     beast::error_code ec;
-    stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
+    socket_.shutdown(tcp::socket::shutdown_send, ec);
     if (drain_on_close_ && !ec) Drain();
   }
 
   // The client may still be sending what was refused; a socket closed with bytes unread
   // resets the connection, and the reset can overtake the answer.
   void Drain() {
-    stream_.expires_after(kDrainTime);
+    ExpireAfter(sweep_, kDrainTime);
     buffer_.consume(buffer_.size());
-    stream_.async_read_some(buffer_.prepare(16 * 1024),
+    socket_.async_read_some(buffer_.prepare(16 * 1024),
                             [self = shared_from_this()](beast::error_code ec, std::size_t n) {
                               self->drained_ += n;
                               if (!ec && self->drained_ < kDrainLimit) self->Drain();
@@ -230,7 +234,13 @@ class Connection : public ConnectionRegistry::Member,
     return compressor;
   }
 
-  beast::tcp_stream stream_;
+  // Closing the socket ends what waits on it: the connection then ends.
+  void Expire() override {
+    beast::error_code ec;
+    socket_.close(ec);
+  }
+
+  tcp::socket socket_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   Application& app_;
@@ -240,7 +250,7 @@ class Connection : public ConnectionRegistry::Member,
   std::string peer_address_;
   bool drain_on_close_ = false;
   std::size_t drained_ = 0;
-  std::chrono::steady_clock::time_point deadline_set_;  // when the stream's deadline was set
+  DeadlineSweep& sweep_;  // of the connection's thread
 };
 
 }  // namespace
@@ -251,23 +261,26 @@ struct HttpServer::Impl {
 
   // The connections are dealt to the threads in turn. Each keeps to its thread: reading, the
   // short events and writing need no lock and wake no other thread.
-  asio::io_context& NextContext() {
+  std::size_t NextThread() {
     next_context = (next_context + 1) % contexts.size();
-    return *contexts[next_context];
+    return next_context;
   }
 
   void Accept() {
-    acceptor.async_accept(NextContext(), [this](beast::error_code ec, tcp::socket socket) {
-      if (ec == asio::error::operation_aborted) return;
-      if (ec) return PauseAccepting(ec);
-      if (accept_failing) {
-        accept_failing = false;
-        spdlog::info("Verbindungen werden wieder angenommen");
-      }
-      socket.set_option(tcp::no_delay(true), ec);
-      std::make_shared<Connection>(std::move(socket), app, level, connections)->Start();
-      Accept();
-    });
+    const std::size_t thread = NextThread();
+    acceptor.async_accept(
+        *contexts[thread], [this, thread](beast::error_code ec, tcp::socket socket) {
+          if (ec == asio::error::operation_aborted) return;
+          if (ec) return PauseAccepting(ec);
+          if (accept_failing) {
+            accept_failing = false;
+            spdlog::info("Verbindungen werden wieder angenommen");
+          }
+          socket.set_option(tcp::no_delay(true), ec);
+          std::make_shared<Connection>(std::move(socket), app, level, connections, *sweeps[thread])
+              ->Start();
+          Accept();
+        });
   }
 
   // Retried at once, a failing accept spins a thread and starves the connections being
@@ -309,8 +322,9 @@ struct HttpServer::Impl {
   std::vector<std::unique_ptr<asio::io_context>> extra_contexts;
   asio::io_context io{1};
   std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keep_running;
-  std::vector<asio::io_context*> contexts{&io};  // those with a thread; fixed once started
-  std::size_t next_context = 0;                  // only the accept chain touches it
+  std::vector<asio::io_context*> contexts{&io};        // those with a thread; fixed once started
+  std::vector<std::unique_ptr<DeadlineSweep>> sweeps;  // one for each of contexts
+  std::size_t next_context = 0;                        // only the accept chain touches it
   tcp::acceptor acceptor;
   asio::steady_timer sweep;
   asio::steady_timer accept_pause;
@@ -351,14 +365,17 @@ unsigned short HttpServer::port() const { return impl_->acceptor.local_endpoint(
 void HttpServer::Start(int threads) {
   Impl& impl = *impl_;
   impl.keep_running.push_back(asio::make_work_guard(impl.io));
+  impl.sweeps.push_back(std::make_unique<DeadlineSweep>(impl.io, kSweepInterval));
   try {
     impl.threads.emplace_back([&impl] { impl.io.run(); });
     while (static_cast<int>(impl.threads.size()) < threads) {
       auto context = std::make_unique<asio::io_context>(1);
       auto guard = asio::make_work_guard(*context);
+      auto sweep = std::make_unique<DeadlineSweep>(*context, kSweepInterval);
       impl.threads.emplace_back([context = context.get()] { context->run(); });
       impl.keep_running.push_back(std::move(guard));
       impl.contexts.push_back(context.get());
+      impl.sweeps.push_back(std::move(sweep));
       impl.extra_contexts.push_back(std::move(context));
     }
   } catch (const std::system_error& e) {
@@ -368,6 +385,9 @@ void HttpServer::Start(int threads) {
     }
     spdlog::warn("Nur {} von {} Threads für die Verbindungen gestartet: {}", impl.threads.size(),
                  threads, e.what());
+  }
+  for (std::size_t i = 0; i < impl.contexts.size(); ++i) {
+    asio::post(*impl.contexts[i], [sweep = impl.sweeps[i].get()] { sweep->Start(); });
   }
   asio::post(impl.io, [&impl] {
     impl.Accept();
