@@ -18,11 +18,12 @@ void DeadlineSweep::Start() {
 void DeadlineSweep::Add(std::weak_ptr<Member> member) { members_.push_back(std::move(member)); }
 
 void DeadlineSweep::Sweep() {
-  now_ = Clock::now();
-  std::erase_if(members_, [this](const std::weak_ptr<Member>& weak) {
+  const Clock::time_point now = Clock::now();
+  now_.store(now, std::memory_order_relaxed);
+  std::erase_if(members_, [now](const std::weak_ptr<Member>& weak) {
     const std::shared_ptr<Member> member = weak.lock();
     if (member == nullptr) return true;
-    if (member->deadline_ <= now_) {
+    if (member->deadline_.load(std::memory_order_relaxed) <= now) {
       member->ExpireNever();
       member->Expire();
     }

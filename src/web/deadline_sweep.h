@@ -5,6 +5,7 @@
 #ifndef KUGELWERK_WEB_DEADLINE_SWEEP_H_
 #define KUGELWERK_WEB_DEADLINE_SWEEP_H_
 
+#include <atomic>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <chrono>
@@ -17,23 +18,25 @@ class DeadlineSweep {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // Something with a deadline, touched only on the sweep's thread.
+  // Something with a deadline. Its deadline may be set on any thread (the thread that answers
+  // a connection's request reads its next), the sweep's thread ends it.
   class Member {
    public:
     virtual ~Member() = default;
 
     // Ends in `after` from the last sweep (at most a sweep's interval early), or never.
     void ExpireAfter(const DeadlineSweep& sweep, Clock::duration after) {
-      deadline_ = sweep.now_ + after;
+      deadline_.store(sweep.now_.load(std::memory_order_relaxed) + after,
+                      std::memory_order_relaxed);
     }
-    void ExpireNever() { deadline_ = Clock::time_point::max(); }
+    void ExpireNever() { deadline_.store(Clock::time_point::max(), std::memory_order_relaxed); }
 
    private:
     friend class DeadlineSweep;
     // The deadline passed: the member closes what it waits on, which ends its wait.
     virtual void Expire() = 0;
 
-    Clock::time_point deadline_ = Clock::time_point::max();
+    std::atomic<Clock::time_point> deadline_ = Clock::time_point::max();
   };
 
   explicit DeadlineSweep(boost::asio::io_context& io, Clock::duration interval);
@@ -48,7 +51,7 @@ class DeadlineSweep {
 
   boost::asio::steady_timer timer_;
   const Clock::duration interval_;
-  Clock::time_point now_ = Clock::now();
+  std::atomic<Clock::time_point> now_ = Clock::now();
   std::vector<std::weak_ptr<Member>> members_;
 };
 

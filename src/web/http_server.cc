@@ -9,6 +9,7 @@
 #include <boost/beast/http.hpp>
 #include <chrono>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -61,6 +62,19 @@ Request ToRequest(http::request<http::string_body>& in, const std::string& peer_
   return request;
 }
 
+// An answer and how much of it the socket has taken.
+struct Reply {
+  explicit Reply(http::response<http::string_body> response)
+      : message(std::move(response)), serializer(message) {}
+  http::response<http::string_body> message;
+  http::response_serializer<http::string_body> serializer;
+};
+
+// A connection belongs to its I/O thread, but for the time its request is served: then the
+// thread that made the answer (a worker, or the I/O thread for a short event) writes it and
+// asks for the next request itself. Most answers fit the socket's buffer at once, and the
+// next request's read waits in the I/O thread's reactor without waking it; handing each
+// answer back to the I/O thread cost a wake-up and a switch of threads per request.
 class Connection : public ConnectionRegistry::Member,
                    public DeadlineSweep::Member,
                    public std::enable_shared_from_this<Connection> {
@@ -76,6 +90,8 @@ class Connection : public ConnectionRegistry::Member,
     beast::error_code ec;
     const tcp::endpoint peer = socket_.remote_endpoint(ec);
     if (!ec) peer_address_ = peer.address().to_string();
+    // Writes on the answering thread take what the socket takes at once and never wait.
+    socket_.non_blocking(true, ec);
     asio::dispatch(socket_.get_executor(), [self = shared_from_this()] {
       self->sweep_.Add(self->weak_from_this());
       self->Read();
@@ -147,13 +163,11 @@ class Connection : public ConnectionRegistry::Member,
     // own priority, not on an I/O thread that short clicks wait for. A short event answered
     // on this thread comes back here at once, and is written without a hand-over.
     const bool takes_gzip = AcceptsGzip(parser_->get()[http::field::accept_encoding]);
-    app_.HandleAsync(ToRequest(parser_->get(), peer_address_), [self = shared_from_this(),
-                                                                takes_gzip](Response out) {
-      Compress(out, takes_gzip, self->level_);
-      asio::dispatch(self->socket_.get_executor(), [self, out = std::move(out)]() mutable {
-        self->Send(self->parser_->get(), std::move(out));
-      });
-    });
+    app_.HandleAsync(ToRequest(parser_->get(), peer_address_),
+                     [self = shared_from_this(), takes_gzip](Response out) {
+                       Compress(out, takes_gzip, self->level_);
+                       self->Send(self->parser_->get(), std::move(out));
+                     });
   }
 
   // Gzips the body when the browser takes it and it is worth it; only once.
@@ -167,43 +181,56 @@ class Connection : public ConnectionRegistry::Member,
   }
 
   void Send(const http::request<http::string_body>& in, Response out) {
-    auto response = std::make_shared<http::response<http::string_body>>(
-        static_cast<http::status>(out.status), in.version());
-    response->set(http::field::server, "Kugelwerk");
-    response->set(http::field::content_type, out.content_type);
+    http::response<http::string_body> response(static_cast<http::status>(out.status), in.version());
+    response.set(http::field::server, "Kugelwerk");
+    response.set(http::field::content_type, out.content_type);
     Compress(out, AcceptsGzip(in[http::field::accept_encoding]), level_);
-    for (auto& [name, value] : out.headers) response->insert(name, value);
-    response->body() = std::move(out.body);
-    response->keep_alive(in.keep_alive());
-    response->prepare_payload();
-    if (in.method() == http::verb::head) response->body().clear();
-    Write(std::move(response));
+    for (auto& [name, value] : out.headers) response.insert(name, value);
+    response.body() = std::move(out.body);
+    response.keep_alive(in.keep_alive());
+    response.prepare_payload();
+    if (in.method() == http::verb::head) response.body().clear();
+    Write(std::make_shared<Reply>(std::move(response)));
   }
 
   void SendError(http::status status) {
-    auto response = std::make_shared<http::response<http::string_body>>(status, 11);
-    response->set(http::field::content_type, "text/plain; charset=utf-8");
-    response->body() = ReadErrorText(status);
+    http::response<http::string_body> response(status, 11);
+    response.set(http::field::content_type, "text/plain; charset=utf-8");
+    response.body() = ReadErrorText(status);
     Response headers;
     AddSecurityHeaders(headers);
-    for (auto& [name, value] : headers.headers) response->insert(name, value);
-    response->keep_alive(false);
-    response->prepare_payload();
+    for (auto& [name, value] : headers.headers) response.insert(name, value);
+    response.keep_alive(false);
+    response.prepare_payload();
     spdlog::warn("Anfrage abgewiesen: {}", static_cast<int>(status));
     drain_on_close_ = true;
-    Write(std::move(response));
+    Write(std::make_shared<Reply>(std::move(response)));
   }
 
-  void Write(std::shared_ptr<http::response<http::string_body>> response) {
+  // On the thread that made the answer. What the socket does not take at once, the I/O
+  // thread writes when it can.
+  void Write(std::shared_ptr<Reply> reply) {
+    // Against a close from the I/O thread (an idle connection dropped for room, a deadline).
+    std::lock_guard lock(socket_mutex_);
     // A client that takes nothing of the answer for this long is gone.
     ExpireAfter(sweep_, kIdleTimeout);
-    const bool keep_alive = response->keep_alive();
-    http::async_write(
-        socket_, *response,
-        [self = shared_from_this(), response, keep_alive](beast::error_code ec, std::size_t) {
-          if (ec || !keep_alive) return self->Close();
-          self->Read();
-        });
+    beast::error_code ec;
+    http::write(socket_, reply->serializer, ec);
+    if (ec == asio::error::would_block) {
+      asio::post(socket_.get_executor(), [self = shared_from_this(), reply] {
+        http::async_write(self->socket_, reply->serializer,
+                          [self, reply](beast::error_code ec, std::size_t) {
+                            self->AfterWrite(ec, reply->message.keep_alive());
+                          });
+      });
+      return;
+    }
+    AfterWrite(ec, reply->message.keep_alive());
+  }
+
+  void AfterWrite(beast::error_code ec, bool keep_alive) {
+    if (ec || !keep_alive) return Close();
+    Read();
   }
 
   void Close() {
@@ -234,13 +261,16 @@ class Connection : public ConnectionRegistry::Member,
     return compressor;
   }
 
-  // Closing the socket ends what waits on it: the connection then ends.
+  // Closing the socket ends what waits on it: the connection then ends. On the I/O thread;
+  // the answering thread may hold the socket.
   void Expire() override {
+    std::lock_guard lock(socket_mutex_);
     beast::error_code ec;
     socket_.close(ec);
   }
 
   tcp::socket socket_;
+  std::mutex socket_mutex_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   Application& app_;
