@@ -98,5 +98,20 @@ TEST_F(HttpServerTest, AKeptConnectionTakesRequestsAnsweredOnEitherThread) {
   }
 }
 
+TEST_F(HttpServerTest, AtTheCapANewConnectionTakesThePlaceOfTheIdleOne) {
+  ASSERT_EQ(Get("/api/small"), "klein");
+  server_.LimitConnections(1);
+  tcp::socket other(io_);
+  other.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), server_.port()));
+  boost::asio::write(
+      other, boost::asio::buffer(std::string("GET /api/small HTTP/1.1\r\nHost: x\r\n\r\n")));
+  boost::asio::streambuf answer;
+  boost::asio::read_until(other, answer, "klein");
+  char byte = 0;
+  boost::system::error_code ec;
+  socket_.read_some(boost::asio::buffer(&byte, 1), ec);
+  EXPECT_EQ(ec, boost::asio::error::eof);
+}
+
 }  // namespace
 }  // namespace web
