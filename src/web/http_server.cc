@@ -82,10 +82,10 @@ class Connection : public ConnectionRegistry::Member,
   Connection(tcp::socket socket, Application& app, int level, ConnectionRegistry& registry,
              DeadlineSweep& sweep)
       : socket_(std::move(socket)), app_(app), level_(level), registry_(registry), sweep_(sweep) {}
-  ~Connection() override { registry_.Remove(id_); }
+  ~Connection() override { registry_.Remove(membership_.id); }
 
   void Start() {
-    id_ = registry_.Add(weak_from_this());
+    membership_ = registry_.Add(weak_from_this());
     // Asked once: the peer of a connection never changes.
     beast::error_code ec;
     const tcp::endpoint peer = socket_.remote_endpoint(ec);
@@ -104,7 +104,7 @@ class Connection : public ConnectionRegistry::Member,
 
  private:
   void Read() {
-    registry_.Idle(id_);
+    registry_.Idle(membership_);
     parser_.emplace();
     parser_->body_limit(kBodyLimit);
     // The whole request, from the first byte on, comes within this time.
@@ -157,7 +157,7 @@ class Connection : public ConnectionRegistry::Member,
     if (ec) return OnReadError(ec);
     // The time the answer takes to make is no time the client idles.
     ExpireNever();
-    registry_.Busy(id_);
+    registry_.Busy(membership_);
     // What needs a page runs on the application's workers, which also compress its answer:
     // a worker that gave way (a generation, a first visit) compresses its whole page at its
     // own priority, not on an I/O thread that short clicks wait for. A short event answered
@@ -276,7 +276,7 @@ class Connection : public ConnectionRegistry::Member,
   Application& app_;
   const int level_;
   ConnectionRegistry& registry_;
-  uint64_t id_ = 0;
+  ConnectionRegistry::Membership membership_;
   std::string peer_address_;
   bool drain_on_close_ = false;
   std::size_t drained_ = 0;
