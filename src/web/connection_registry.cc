@@ -7,17 +7,20 @@ void ConnectionRegistry::set_cap(std::size_t cap) {
   cap_ = cap;
 }
 
-uint64_t ConnectionRegistry::Add(const std::weak_ptr<Member>& member) {
+ConnectionRegistry::Membership ConnectionRegistry::Add(const std::weak_ptr<Member>& member) {
   std::shared_ptr<Member> evicted;
-  uint64_t id = 0;
+  Membership membership;
   {
     std::lock_guard lock(mutex_);
     if (entries_.size() - closing_ >= cap_) evicted = TakeIdlest();
-    id = next_id_++;
-    entries_.emplace(id, Entry{member, ++idle_clock_, false});
+    membership.id = next_id_++;
+    // The map's entries stay where they are until erased, rehashing or not.
+    auto [it, added] = entries_.try_emplace(
+        membership.id, member, idle_clock_.fetch_add(1, std::memory_order_relaxed) + 1);
+    membership.idle_since = &it->second.idle_since;
   }
   if (evicted) evicted->CloseIdle();
-  return id;
+  return membership;
 }
 
 void ConnectionRegistry::Remove(uint64_t id) {
@@ -26,17 +29,6 @@ void ConnectionRegistry::Remove(uint64_t id) {
   if (it == entries_.end()) return;
   if (it->second.closing) --closing_;
   entries_.erase(it);
-}
-
-void ConnectionRegistry::Idle(uint64_t id) {
-  std::lock_guard lock(mutex_);
-  if (const auto it = entries_.find(id); it != entries_.end())
-    it->second.idle_since = ++idle_clock_;
-}
-
-void ConnectionRegistry::Busy(uint64_t id) {
-  std::lock_guard lock(mutex_);
-  if (const auto it = entries_.find(id); it != entries_.end()) it->second.idle_since = 0;
 }
 
 bool ConnectionRegistry::CloseIdlest() {
@@ -58,9 +50,14 @@ std::size_t ConnectionRegistry::open() const {
 // microseconds.
 std::shared_ptr<ConnectionRegistry::Member> ConnectionRegistry::TakeIdlest() {
   Entry* idlest = nullptr;
+  uint64_t idlest_since = 0;
   for (auto& [id, entry] : entries_) {
-    if (entry.closing || entry.idle_since == 0) continue;
-    if (idlest == nullptr || entry.idle_since < idlest->idle_since) idlest = &entry;
+    const uint64_t since = entry.idle_since.load(std::memory_order_relaxed);
+    if (entry.closing || since == 0) continue;
+    if (idlest == nullptr || since < idlest_since) {
+      idlest = &entry;
+      idlest_since = since;
+    }
   }
   if (idlest == nullptr) return nullptr;
   idlest->closing = true;

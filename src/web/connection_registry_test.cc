@@ -22,9 +22,9 @@ std::vector<std::shared_ptr<FakeConnection>> Connections(int n) {
 TEST(ConnectionRegistry, AtTheCapTheConnectionIdleLongestMakesRoom) {
   ConnectionRegistry registry(3);
   auto c = Connections(5);
-  const uint64_t first = registry.Add(c[0]);
-  const uint64_t second = registry.Add(c[1]);
-  const uint64_t third = registry.Add(c[2]);
+  const auto first = registry.Add(c[0]);
+  const auto second = registry.Add(c[1]);
+  const auto third = registry.Add(c[2]);
   registry.Busy(first);   // serving a request: never dropped for room
   registry.Idle(second);  // waited again just now
   registry.Add(c[3]);
@@ -35,8 +35,8 @@ TEST(ConnectionRegistry, AtTheCapTheConnectionIdleLongestMakesRoom) {
   // A connection told to close counts no more, also before it is gone.
   registry.Add(c[4]);
   EXPECT_TRUE(c[1]->closed);
-  registry.Remove(third);
-  registry.Remove(second);
+  registry.Remove(third.id);
+  registry.Remove(second.id);
   EXPECT_EQ(registry.open(), 3u);
 }
 

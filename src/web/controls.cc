@@ -7,14 +7,13 @@
 namespace web {
 namespace {
 
-// Cuts a UTF-8 text after `max_chars` characters.
-std::string LimitChars(std::string text, int max_chars) {
+// The start of a UTF-8 text up to `max_chars` characters.
+std::string_view LimitChars(std::string_view text, int max_chars) {
   if (max_chars <= 0) return text;
   int chars = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == max_chars) {
-      text.resize(i);
-      break;
+      return text.substr(0, i);
     }
   }
   return text;
@@ -54,7 +53,12 @@ void Edit::SetText(std::string text) {
 
 void Edit::ApplyInput(const FormInputs& inputs) {
   const auto value = inputs.Get(name());
-  if (value && text_.Set(LimitChars(std::string(*value), max_chars_))) NoteBrowserChange();
+  if (!value) return;
+  // Mostly the text is what the page shows already: compared first, it is not copied.
+  const std::string_view text = LimitChars(*value, max_chars_);
+  if (text == text_.str()) return;
+  text_.Set(std::string(text));
+  NoteBrowserChange();
 }
 
 void Edit::CollectInput(FormInputs& inputs) const { inputs.Set(name(), text_.str()); }

@@ -9,12 +9,14 @@
 #include <boost/beast/http.hpp>
 #include <chrono>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
 #include "web/application.h"
 #include "web/connection_registry.h"
+#include "web/deadline_sweep.h"
 #include "web/gzip.h"
 #include "web/http_errors.h"
 #include "web/security_headers.h"
@@ -35,6 +37,8 @@ constexpr auto kIdleTimeout = std::chrono::seconds(60);
 // that the answer reaches it rather than a reset.
 constexpr std::size_t kDrainLimit = 8 * 1024 * 1024;
 constexpr auto kDrainTime = std::chrono::seconds(5);
+// How often each I/O thread looks for connections past their deadline.
+constexpr auto kSweepInterval = std::chrono::seconds(1);
 // A failing accept fails again at once: it waits this long before the next try.
 constexpr auto kAcceptPause = std::chrono::milliseconds(250);
 
@@ -58,35 +62,54 @@ Request ToRequest(http::request<http::string_body>& in, const std::string& peer_
   return request;
 }
 
+// An answer and how much of it the socket has taken.
+struct Reply {
+  explicit Reply(http::response<http::string_body> response)
+      : message(std::move(response)), serializer(message) {}
+  http::response<http::string_body> message;
+  http::response_serializer<http::string_body> serializer;
+};
+
+// A connection belongs to its I/O thread, but for the time its request is served: then the
+// thread that made the answer (a worker, or the I/O thread for a short event) writes it and
+// asks for the next request itself. Most answers fit the socket's buffer at once, and the
+// next request's read waits in the I/O thread's reactor without waking it; handing each
+// answer back to the I/O thread cost a wake-up and a switch of threads per request.
 class Connection : public ConnectionRegistry::Member,
+                   public DeadlineSweep::Member,
                    public std::enable_shared_from_this<Connection> {
  public:
-  Connection(tcp::socket socket, Application& app, int level, ConnectionRegistry& registry)
-      : stream_(std::move(socket)), app_(app), level_(level), registry_(registry) {}
-  ~Connection() override { registry_.Remove(id_); }
+  Connection(tcp::socket socket, Application& app, int level, ConnectionRegistry& registry,
+             DeadlineSweep& sweep)
+      : socket_(std::move(socket)), app_(app), level_(level), registry_(registry), sweep_(sweep) {}
+  ~Connection() override { registry_.Remove(membership_.id); }
 
   void Start() {
-    id_ = registry_.Add(weak_from_this());
+    membership_ = registry_.Add(weak_from_this());
     // Asked once: the peer of a connection never changes.
     beast::error_code ec;
-    const tcp::endpoint peer = stream_.socket().remote_endpoint(ec);
+    const tcp::endpoint peer = socket_.remote_endpoint(ec);
     if (!ec) peer_address_ = peer.address().to_string();
-    asio::dispatch(stream_.get_executor(),
-                   beast::bind_front_handler(&Connection::Read, shared_from_this()));
+    // Writes on the answering thread take what the socket takes at once and never wait.
+    socket_.non_blocking(true, ec);
+    asio::dispatch(socket_.get_executor(), [self = shared_from_this()] {
+      self->sweep_.Add(self->weak_from_this());
+      self->Read();
+    });
   }
 
   void CloseIdle() override {
-    asio::post(stream_.get_executor(), [self = shared_from_this()] { self->stream_.close(); });
+    asio::post(socket_.get_executor(), [self = shared_from_this()] { self->Expire(); });
   }
 
  private:
   void Read() {
-    registry_.Idle(id_);
+    registry_.Idle(membership_);
     parser_.emplace();
     parser_->body_limit(kBodyLimit);
-    stream_.expires_after(kIdleTimeout);
-    deadline_set_ = std::chrono::steady_clock::now();
-    http::async_read_header(stream_, buffer_, *parser_,
+    // The whole request, from the first byte on, comes within this time.
+    ExpireAfter(sweep_, kIdleTimeout);
+    http::async_read_header(socket_, buffer_, *parser_,
                             beast::bind_front_handler(&Connection::OnHeader, shared_from_this()));
   }
 
@@ -113,7 +136,7 @@ class Connection : public ConnectionRegistry::Member,
 
   void SendContinue() {
     auto go_on = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
-    http::async_write(stream_, *go_on,
+    http::async_write(socket_, *go_on,
                       [self = shared_from_this(), go_on](beast::error_code ec, std::size_t) {
                         if (ec) return self->Close();
                         self->ReadBody();
@@ -121,7 +144,7 @@ class Connection : public ConnectionRegistry::Member,
   }
 
   void ReadBody() {
-    http::async_read(stream_, buffer_, *parser_,
+    http::async_read(socket_, buffer_, *parser_,
                      beast::bind_front_handler(&Connection::OnRead, shared_from_this()));
   }
 
@@ -132,19 +155,19 @@ class Connection : public ConnectionRegistry::Member,
 
   void OnRead(beast::error_code ec, std::size_t) {
     if (ec) return OnReadError(ec);
-    registry_.Busy(id_);
+    // The time the answer takes to make is no time the client idles.
+    ExpireNever();
+    registry_.Busy(membership_);
     // What needs a page runs on the application's workers, which also compress its answer:
     // a worker that gave way (a generation, a first visit) compresses its whole page at its
     // own priority, not on an I/O thread that short clicks wait for. A short event answered
     // on this thread comes back here at once, and is written without a hand-over.
     const bool takes_gzip = AcceptsGzip(parser_->get()[http::field::accept_encoding]);
-    app_.HandleAsync(ToRequest(parser_->get(), peer_address_), [self = shared_from_this(),
-                                                                takes_gzip](Response out) {
-      Compress(out, takes_gzip, self->level_);
-      asio::dispatch(self->stream_.get_executor(), [self, out = std::move(out)]() mutable {
-        self->Send(self->parser_->get(), std::move(out));
-      });
-    });
+    app_.HandleAsync(ToRequest(parser_->get(), peer_address_),
+                     [self = shared_from_this(), takes_gzip](Response out) {
+                       Compress(out, takes_gzip, self->level_);
+                       self->Send(self->parser_->get(), std::move(out));
+                     });
   }
 
   // Gzips the body when the browser takes it and it is worth it; only once.
@@ -158,62 +181,70 @@ class Connection : public ConnectionRegistry::Member,
   }
 
   void Send(const http::request<http::string_body>& in, Response out) {
-    auto response = std::make_shared<http::response<http::string_body>>(
-        static_cast<http::status>(out.status), in.version());
-    response->set(http::field::server, "Kugelwerk");
-    response->set(http::field::content_type, out.content_type);
+    http::response<http::string_body> response(static_cast<http::status>(out.status), in.version());
+    response.set(http::field::server, "Kugelwerk");
+    response.set(http::field::content_type, out.content_type);
     Compress(out, AcceptsGzip(in[http::field::accept_encoding]), level_);
-    for (auto& [name, value] : out.headers) response->insert(name, value);
-    response->body() = std::move(out.body);
-    response->keep_alive(in.keep_alive());
-    response->prepare_payload();
-    if (in.method() == http::verb::head) response->body().clear();
-    Write(std::move(response));
+    for (auto& [name, value] : out.headers) response.insert(name, value);
+    response.body() = std::move(out.body);
+    response.keep_alive(in.keep_alive());
+    response.prepare_payload();
+    if (in.method() == http::verb::head) response.body().clear();
+    Write(std::make_shared<Reply>(std::move(response)));
   }
 
   void SendError(http::status status) {
-    auto response = std::make_shared<http::response<http::string_body>>(status, 11);
-    response->set(http::field::content_type, "text/plain; charset=utf-8");
-    response->body() = ReadErrorText(status);
+    http::response<http::string_body> response(status, 11);
+    response.set(http::field::content_type, "text/plain; charset=utf-8");
+    response.body() = ReadErrorText(status);
     Response headers;
     AddSecurityHeaders(headers);
-    for (auto& [name, value] : headers.headers) response->insert(name, value);
-    response->keep_alive(false);
-    response->prepare_payload();
+    for (auto& [name, value] : headers.headers) response.insert(name, value);
+    response.keep_alive(false);
+    response.prepare_payload();
     spdlog::warn("Anfrage abgewiesen: {}", static_cast<int>(status));
     drain_on_close_ = true;
-    Write(std::move(response));
+    Write(std::make_shared<Reply>(std::move(response)));
   }
 
-  void Write(std::shared_ptr<http::response<http::string_body>> response) {
-    // The deadline of the read may have passed while the answer was made (a long generation),
-    // or left the write too little time. Most answers come at once: their write keeps the
-    // read's deadline, and the timer is not set again.
-    if (std::chrono::steady_clock::now() - deadline_set_ > kIdleTimeout / 2) {
-      stream_.expires_after(kIdleTimeout);
-      deadline_set_ = std::chrono::steady_clock::now();
+  // On the thread that made the answer. What the socket does not take at once, the I/O
+  // thread writes when it can.
+  void Write(std::shared_ptr<Reply> reply) {
+    // Against a close from the I/O thread (an idle connection dropped for room, a deadline).
+    std::lock_guard lock(socket_mutex_);
+    // A client that takes nothing of the answer for this long is gone.
+    ExpireAfter(sweep_, kIdleTimeout);
+    beast::error_code ec;
+    http::write(socket_, reply->serializer, ec);
+    if (ec == asio::error::would_block) {
+      asio::post(socket_.get_executor(), [self = shared_from_this(), reply] {
+        http::async_write(self->socket_, reply->serializer,
+                          [self, reply](beast::error_code ec, std::size_t) {
+                            self->AfterWrite(ec, reply->message.keep_alive());
+                          });
+      });
+      return;
     }
-    const bool keep_alive = response->keep_alive();
-    http::async_write(
-        stream_, *response,
-        [self = shared_from_this(), response, keep_alive](beast::error_code ec, std::size_t) {
-          if (ec || !keep_alive) return self->Close();
-          self->Read();
-        });
+    AfterWrite(ec, reply->message.keep_alive());
+  }
+
+  void AfterWrite(beast::error_code ec, bool keep_alive) {
+    if (ec || !keep_alive) return Close();
+    Read();
   }
 
   void Close() {
     beast::error_code ec;
-    stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
+    socket_.shutdown(tcp::socket::shutdown_send, ec);
     if (drain_on_close_ && !ec) Drain();
   }
 
   // The client may still be sending what was refused; a socket closed with bytes unread
   // resets the connection, and the reset can overtake the answer.
   void Drain() {
-    stream_.expires_after(kDrainTime);
+    ExpireAfter(sweep_, kDrainTime);
     buffer_.consume(buffer_.size());
-    stream_.async_read_some(buffer_.prepare(16 * 1024),
+    socket_.async_read_some(buffer_.prepare(16 * 1024),
                             [self = shared_from_this()](beast::error_code ec, std::size_t n) {
                               self->drained_ += n;
                               if (!ec && self->drained_ < kDrainLimit) self->Drain();
@@ -230,17 +261,26 @@ class Connection : public ConnectionRegistry::Member,
     return compressor;
   }
 
-  beast::tcp_stream stream_;
+  // Closing the socket ends what waits on it: the connection then ends. On the I/O thread;
+  // the answering thread may hold the socket.
+  void Expire() override {
+    std::lock_guard lock(socket_mutex_);
+    beast::error_code ec;
+    socket_.close(ec);
+  }
+
+  tcp::socket socket_;
+  std::mutex socket_mutex_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   Application& app_;
   const int level_;
   ConnectionRegistry& registry_;
-  uint64_t id_ = 0;
+  ConnectionRegistry::Membership membership_;
   std::string peer_address_;
   bool drain_on_close_ = false;
   std::size_t drained_ = 0;
-  std::chrono::steady_clock::time_point deadline_set_;  // when the stream's deadline was set
+  DeadlineSweep& sweep_;  // of the connection's thread
 };
 
 }  // namespace
@@ -251,23 +291,26 @@ struct HttpServer::Impl {
 
   // The connections are dealt to the threads in turn. Each keeps to its thread: reading, the
   // short events and writing need no lock and wake no other thread.
-  asio::io_context& NextContext() {
+  std::size_t NextThread() {
     next_context = (next_context + 1) % contexts.size();
-    return *contexts[next_context];
+    return next_context;
   }
 
   void Accept() {
-    acceptor.async_accept(NextContext(), [this](beast::error_code ec, tcp::socket socket) {
-      if (ec == asio::error::operation_aborted) return;
-      if (ec) return PauseAccepting(ec);
-      if (accept_failing) {
-        accept_failing = false;
-        spdlog::info("Verbindungen werden wieder angenommen");
-      }
-      socket.set_option(tcp::no_delay(true), ec);
-      std::make_shared<Connection>(std::move(socket), app, level, connections)->Start();
-      Accept();
-    });
+    const std::size_t thread = NextThread();
+    acceptor.async_accept(
+        *contexts[thread], [this, thread](beast::error_code ec, tcp::socket socket) {
+          if (ec == asio::error::operation_aborted) return;
+          if (ec) return PauseAccepting(ec);
+          if (accept_failing) {
+            accept_failing = false;
+            spdlog::info("Verbindungen werden wieder angenommen");
+          }
+          socket.set_option(tcp::no_delay(true), ec);
+          std::make_shared<Connection>(std::move(socket), app, level, connections, *sweeps[thread])
+              ->Start();
+          Accept();
+        });
   }
 
   // Retried at once, a failing accept spins a thread and starves the connections being
@@ -309,8 +352,9 @@ struct HttpServer::Impl {
   std::vector<std::unique_ptr<asio::io_context>> extra_contexts;
   asio::io_context io{1};
   std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keep_running;
-  std::vector<asio::io_context*> contexts{&io};  // those with a thread; fixed once started
-  std::size_t next_context = 0;                  // only the accept chain touches it
+  std::vector<asio::io_context*> contexts{&io};        // those with a thread; fixed once started
+  std::vector<std::unique_ptr<DeadlineSweep>> sweeps;  // one for each of contexts
+  std::size_t next_context = 0;                        // only the accept chain touches it
   tcp::acceptor acceptor;
   asio::steady_timer sweep;
   asio::steady_timer accept_pause;
@@ -351,14 +395,17 @@ unsigned short HttpServer::port() const { return impl_->acceptor.local_endpoint(
 void HttpServer::Start(int threads) {
   Impl& impl = *impl_;
   impl.keep_running.push_back(asio::make_work_guard(impl.io));
+  impl.sweeps.push_back(std::make_unique<DeadlineSweep>(impl.io, kSweepInterval));
   try {
     impl.threads.emplace_back([&impl] { impl.io.run(); });
     while (static_cast<int>(impl.threads.size()) < threads) {
       auto context = std::make_unique<asio::io_context>(1);
       auto guard = asio::make_work_guard(*context);
+      auto sweep = std::make_unique<DeadlineSweep>(*context, kSweepInterval);
       impl.threads.emplace_back([context = context.get()] { context->run(); });
       impl.keep_running.push_back(std::move(guard));
       impl.contexts.push_back(context.get());
+      impl.sweeps.push_back(std::move(sweep));
       impl.extra_contexts.push_back(std::move(context));
     }
   } catch (const std::system_error& e) {
@@ -368,6 +415,9 @@ void HttpServer::Start(int threads) {
     }
     spdlog::warn("Nur {} von {} Threads für die Verbindungen gestartet: {}", impl.threads.size(),
                  threads, e.what());
+  }
+  for (std::size_t i = 0; i < impl.contexts.size(); ++i) {
+    asio::post(*impl.contexts[i], [sweep = impl.sweeps[i].get()] { sweep->Start(); });
   }
   asio::post(impl.io, [&impl] {
     impl.Accept();

@@ -1,9 +1,9 @@
 // The HTTP server: Boost.Beast on an io_context that a small pool of threads runs. These
-// threads read, parse, compress and write, and answer the short events of sessions that run
-// nothing else (a hand-over to a worker and back would cost more than such a handler); the
-// application's workers run the rest of the pages' work, so one long event never stalls the
-// other sessions. Keep-alive with an idle timeout, a limit
-// on request bodies, gzip for text answers.
+// threads read and parse, and answer the short events of sessions that run nothing else (a
+// hand-over to a worker would cost more than such a handler); the application's workers run
+// the rest of the pages' work, so one long event never stalls the other sessions. Whichever
+// thread made an answer compresses and writes it, and asks for the connection's next request.
+// Keep-alive with an idle timeout, a limit on request bodies, gzip for text answers.
 #ifndef KUGELWERK_WEB_HTTP_SERVER_H_
 #define KUGELWERK_WEB_HTTP_SERVER_H_
 
