@@ -94,7 +94,9 @@ TEST_F(HttpServerTest, AnAnswerLargerThanTheSocketTakesReachesASlowReaderWhole) 
 TEST_F(HttpServerTest, AKeptConnectionTakesRequestsAnsweredOnEitherThread) {
   for (int i = 0; i < 50; ++i) {
     ASSERT_EQ(Get("/api/small"), "klein");
-    if (i % 25 == 0) ASSERT_EQ(Get("/api/large").size(), kLargeBody);
+    if (i % 25 == 0) {
+      ASSERT_EQ(Get("/api/large").size(), kLargeBody);
+    }
   }
 }
 
