@@ -114,6 +114,15 @@ void AskForPicture(TIWForm2& page) {
   }
 }
 
+// A form as a browser posts it when one of the page's inputs is missing.
+web::FormInputs WithoutField(const web::FormInputs& fields, std::string_view missing) {
+  web::FormInputs out;
+  for (const auto& [name, value] : fields.fields()) {
+    if (name != missing) out.Set(name, value);
+  }
+  return out;
+}
+
 void RunEvent(TIWForm2& page, const Target& target, FuzzInput& input) {
   const uint8_t flags = input.Byte();
   web::FormInputs fields = page.InputsAsShown();
@@ -130,7 +139,8 @@ void RunEvent(TIWForm2& page, const Target& target, FuzzInput& input) {
     const std::string& name = names[input.Byte() % names.size()];
     fields.Replace(name, input.String());
   }
-  if (flags & 8 && !names.empty()) fields.Remove(names[input.Byte() % names.size()]);
+  if (flags & 8 && !names.empty())
+    fields = WithoutField(fields, names[input.Byte() % names.size()]);
   try {
     page.HandleEvent(fields);
   } catch (const std::exception& e) {
