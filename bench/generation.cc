@@ -21,7 +21,8 @@
 //     leave the same tips to find) against the same click over the demo history (goal at most
 //     1.5 times), the clicks on the two taking turns; both clicks must show the same tips.
 // Times are the processor time of the thread, so that other load on the machine moves them
-// little. Exits 1 when the tips differ; the goals are reported, not enforced.
+// little. Exits 1 when the tips differ or a goal is not met. Both files have settled, as the
+// server meets them between two draws.
 #include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
@@ -51,6 +52,7 @@
 #include "generator/start_value.h"
 #include "generator/tip_filters.h"
 #include "generator/tip_search.h"
+#include "load_harness.h"
 #include "page/form2.h"
 #include "rtl/bit_count.h"
 #include "rtl/date_text.h"
@@ -402,6 +404,9 @@ int main() {
   std::filesystem::create_directories(long_file.parent_path());
   const std::vector<DrawRecord> long_history = LongHistory(history, kHistoryCopies);
   std::ofstream(long_file, std::ios::binary) << EncodeDrawFile(long_history);
+  // Else every click over the long history reads the fresh file anew, which is not what the
+  // search costs.
+  load::WaitUntilTheDrawFileSettles();
   ClickingPage real(file, history.back().Datum);
   ClickingPage longer(long_file, history.back().Datum);
   // The clicks on the two pages take turns, so that load on the machine falls on both alike.
@@ -433,5 +438,7 @@ int main() {
       every_weighting.ratio, Met(every_weighting.ratio >= 1000));
   std::printf("  12-tip click, %d times the history / the history: %.2f (goal <= 1.5: %s)\n",
               kHistoryCopies, long_ratio, Met(long_ratio <= 1.5));
-  return twelve_tips.same && every_weighting.same && page_same && long_same ? 0 : 1;
+  const bool goals_met = twelve_tips.ratio >= 1000 && search / floor <= 3 &&
+                         every_weighting.ratio >= 1000 && long_ratio <= 1.5;
+  return twelve_tips.same && every_weighting.same && page_same && long_same && goals_met ? 0 : 1;
 }
