@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <random>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "draws/draw_file.h"
 #include "rtl/date_text.h"
+#include "tests/fixtures/random_tips.h"
 
 namespace {
 
@@ -88,25 +90,33 @@ TEST(TipFilters, DroppingThePairRuleLetsPairlessCandidatesPass) {
   EXPECT_TRUE(filters.Accepts(pairless, {}));
 }
 
-TEST(TipFilters, SharesWithEarlierTipsLimitBothWays) {
-  const std::vector<SixNumbers> earlier = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
-  const SixNumbers candidate = {1, 2, 7, 8, 40, 41};  // shares 2 with each
-  const struct {
-    std::optional<int32_t> max_shared, min_shared;
-    bool accepted;
-  } cases[] = {
-      {2, std::nullopt, true},
-      {1, std::nullopt, false},
-      {std::nullopt, 2, true},
-      {std::nullopt, 3, false},
-  };
-  for (const auto& c : cases) {
+// Limits on the numbers a candidate shares with each earlier tip, and whether it passes them.
+struct ShareLimitsCase {
+  std::optional<int32_t> max_shared, min_shared;
+  bool accepted;
+};
+
+void ExpectShareLimits(std::span<const ShareLimitsCase> cases, const SixNumbers& candidate,
+                       const std::vector<SixNumbers>& earlier) {
+  for (const ShareLimitsCase& c : cases) {
     FilterOptions options;
     options.max_shared = c.max_shared;
     options.min_shared = c.min_shared;
     EXPECT_EQ(Accepts(options, candidate, earlier), c.accepted)
         << c.max_shared.value_or(-1) << " " << c.min_shared.value_or(-1);
   }
+}
+
+TEST(TipFilters, SharesWithEarlierTipsLimitBothWays) {
+  const std::vector<SixNumbers> earlier = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
+  const SixNumbers candidate = {1, 2, 7, 8, 40, 41};  // shares 2 with each
+  const ShareLimitsCase cases[] = {
+      {2, std::nullopt, true},
+      {1, std::nullopt, false},
+      {std::nullopt, 2, true},
+      {std::nullopt, 3, false},
+  };
+  ExpectShareLimits(cases, candidate, earlier);
 }
 
 TEST(TipFilters, EveryEarlierTipCountsAndLimitsBeyondAnyCountStillHold) {
@@ -117,20 +127,11 @@ TEST(TipFilters, EveryEarlierTipCountsAndLimitsBeyondAnyCountStillHold) {
   at_least_one.min_shared = 1;
   EXPECT_TRUE(Accepts(at_least_one, candidate, earlier));
   earlier.push_back({20, 21, 22, 23, 24, 25});
-  const struct {
-    std::optional<int32_t> max_shared, min_shared;
-    bool accepted;
-  } cases[] = {
+  const ShareLimitsCase cases[] = {
       {std::nullopt, 1, false}, {std::nullopt, 0, true},   {2, -4, true},
       {40, std::nullopt, true}, {-1, std::nullopt, false}, {1, 3, false},
   };
-  for (const auto& c : cases) {
-    FilterOptions options;
-    options.max_shared = c.max_shared;
-    options.min_shared = c.min_shared;
-    EXPECT_EQ(Accepts(options, candidate, earlier), c.accepted)
-        << c.max_shared.value_or(-1) << " " << c.min_shared.value_or(-1);
-  }
+  ExpectShareLimits(cases, candidate, earlier);
 }
 
 TEST(TipFilters, TheFirstTipHasNoSharesToLimitButSixAsTheFewest) {
@@ -260,16 +261,8 @@ TEST(TipFilters, ThePortableCopyAnswersAsTheOneThatCountsByProcessor) {
   FakeWindows windows;
   TipFilters portable(options, recent, windows, rtl::BitCounting::kPortable);
   TipFilters best(options, recent, windows, rtl::BestBitCounting());
-  std::mt19937 random(31);
-  std::vector<int32_t> all;
-  for (int n = 1; n <= 49; ++n) all.push_back(n);
-  const auto random_tip = [&] {
-    std::shuffle(all.begin(), all.end(), random);
-    SixNumbers tip;
-    std::copy(all.begin(), all.begin() + 6, tip.begin());
-    std::sort(tip.begin(), tip.end());
-    return PreparedNumbers(tip);
-  };
+  RandomTips random_tips(31);
+  const auto random_tip = [&] { return PreparedNumbers(random_tips.Next()); };
   TipTable earlier;
   for (int i = 0; i < 8; ++i) earlier.Append(random_tip().numbers());
   earlier.Append({5, 5, 6, 7, 8, 9});  // a kept tip without a mask

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <utility>
 #include <vector>
+
+#include "tests/fixtures/random_tips.h"
 
 namespace {
 
@@ -13,16 +14,7 @@ namespace {
 // repeated number and with numbers outside 1 to 49 among them; limits inside and outside what
 // a count can be.
 TEST(TipTable, RowsSharingOutsideTheLimitsAreFoundAsCountingEachRowFinds) {
-  std::mt19937 random(29);
-  std::vector<int32_t> all;
-  for (int n = 1; n <= 49; ++n) all.push_back(n);
-  const auto random_tip = [&] {
-    std::shuffle(all.begin(), all.end(), random);
-    SixNumbers tip;
-    std::copy(all.begin(), all.begin() + 6, tip.begin());
-    std::sort(tip.begin(), tip.end());
-    return tip;
-  };
+  RandomTips random_tips(29);
   // Every row, and the first rows only, which the index holds.
   TipTable every_row;
   TipTable first_rows;
@@ -35,14 +27,14 @@ TEST(TipTable, RowsSharingOutsideTheLimitsAreFoundAsCountingEachRowFinds) {
   };
   append({5, 5, 6, 7, 8, 9});
   for (int i = 0; i < 70; ++i) {
-    append(random_tip());
+    append(random_tips.Next());
     if (i == 30) append({0, 3, 3, 50, 60, 7});
   }
   const struct {
     int32_t fewest, most;
   } limits[] = {{0, 36}, {1, 3}, {0, 2}, {2, 6}, {1, 1}, {3, 1}, {0, -1}, {7, 36}, {-5, 40}};
   for (int i = 0; i < 2000; ++i) {
-    const SixNumbers candidate = random_tip();
+    const SixNumbers candidate = random_tips.Next();
     for (const auto& [table, considered] :
          {std::pair<const TipTable&, std::size_t>{every_row, rows.size()},
           std::pair<const TipTable&, std::size_t>{first_rows, kFirstRows}}) {
