@@ -24,8 +24,11 @@ test('a session that gave way under the ceiling comes back on its next click', a
     const other = await fetch(env.server.url);
     assert.equal(other.status, 200);
 
+    // The click loads the page anew; that page says nothing could be restored ("konnten nicht
+    // wiederhergestellt werden") while its script hands the snapshot over and loads the
+    // restored page, which says it was.
     await page.click('#IWImageButton1');
-    await page.locator('#Status', { hasText: 'wiederhergestellt' }).waitFor({ timeout: 20000 });
+    await page.locator('#Status', { hasText: 'wurden wiederhergestellt' }).waitFor({ timeout: 20000 });
     await page.waitForLoadState('load');
     assert.equal(await page.evaluate(() => window.kwBeforeEviction), undefined, 'page reloaded');
     assert.equal(await page.getAttribute('#IWCalendar1', 'data-date'), '2017-09-27');
