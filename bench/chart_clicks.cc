@@ -18,8 +18,13 @@
 // the arrow beside the draw's numbers (the draw before), which reads the draw file as a chart
 // does, is shown beside it. The cases take turns in every round, so the machine's noise falls
 // on all of them alike. Printed are the median time of a click per case and its ratio to the
-// option arrow. Fails when, over HTTP, a cached chart click takes more than 2 option arrows or
-// a chart drawn anew more than 15: a player would feel that.
+// option arrow. Fails when, over HTTP, a cached chart click takes more than 12 option arrows or
+// a chart drawn anew more than 100. A cached click is two requests, the second with a picture
+// of some 10 KB, and about 7 arrows; its bound catches a cache that stops answering or a chart
+// whose figures are counted anew for each click, which costs as much as drawing it. A drawing
+// (Cairo, then libpng) is about 60 arrows; its bound catches one that takes half as long
+// again. The arrow is the baseline because it is the cheapest event, and it fell fourfold
+// since these bounds were first 2 and 15.
 #include <fcntl.h>
 #include <spdlog/spdlog.h>
 
@@ -46,6 +51,7 @@
 #include "rtl/scoped_temp_dir.h"
 #include "server/server_log.h"
 #include "web/application.h"
+#include "web/gzip.h"
 #include "web/http_server.h"
 
 namespace {
@@ -58,6 +64,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRounds = 15;
 constexpr int kHttpRounds = 150;
+constexpr double kMostCachedArrows = 12;
+constexpr double kMostDrawnArrows = 100;
 
 struct Case {
   std::string name;
@@ -271,8 +279,8 @@ int main() {
   }
 
   bool within = false;
-  web::HttpServer drawing_server(*drawing, 6);
-  web::HttpServer keeping_server(*keeping, 6);
+  web::HttpServer drawing_server(*drawing, web::kAnswerGzipLevel);
+  web::HttpServer keeping_server(*keeping, web::kAnswerGzipLevel);
   for (web::HttpServer* server : {&drawing_server, &keeping_server}) {
     server->Listen("127.0.0.1", 0);
     server->Start(2);
@@ -287,7 +295,7 @@ int main() {
     std::printf("The same clicks over HTTP on loopback, latency, median of %d rounds:\n",
                 kHttpRounds);
     Print(cases);
-    within = WithinBounds(cases, 2, 15);
+    within = WithinBounds(cases, kMostCachedArrows, kMostDrawnArrows);
     std::vector<Case> server_cases = Clicks(browser, cached, 1, 1);
     Measure(server_cases, kHttpRounds, load::ServerCpuMilliseconds);
     std::printf("The same clicks over HTTP, the server's CPU, median of %d rounds:\n", kHttpRounds);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "web/application.h"
+#include "web/gzip.h"
 #include "web/http_server.h"
 
 namespace {
@@ -70,7 +71,7 @@ int main() {
   web::Application app(
       config, [] { return std::make_unique<web::SessionData>(); },
       [](web::SessionData&) { return std::make_unique<LoadPage>(); });
-  web::HttpServer server(app, 6);
+  web::HttpServer server(app, web::kAnswerGzipLevel);
   server.Listen("127.0.0.1", 0);
   server.Start(static_cast<int>(std::max(2u, std::thread::hardware_concurrency())));
   const unsigned short port = server.port();
