@@ -118,10 +118,21 @@ DrawMasks::DrawMasks(std::span<const DrawRecord> records) : earliest_day_(kNever
                 drawn.end());
     drawn.shrink_to_fit();
   }
+  if (!drawn_[0].empty()) {
+    five_drawn_.assign(kBinomial[kHighest][5] / 64 + 1, 0);
+    for (const auto& [set, day] : drawn_[0]) {
+      const uint32_t rank = Rank(set);
+      five_drawn_[rank / 64] |= uint64_t{1} << (rank % 64);
+    }
+  }
 }
 
 double DrawMasks::EarliestDay(uint64_t set, int hits) const {
   if (hits < kFewestIndexedHits + 2) return by_rank_[hits - kFewestIndexedHits][Rank(set)];
+  if (hits == 5) {
+    const uint32_t rank = Rank(set);
+    if (((five_drawn_[rank / 64] >> (rank % 64)) & 1) == 0) return kNever;
+  }
   const std::vector<SetDay>& drawn = drawn_[hits - kFewestIndexedHits - 2];
   const auto found = std::lower_bound(drawn.begin(), drawn.end(), SetDay{set, -kNever});
   return found != drawn.end() && found->first == set ? found->second : kNever;

@@ -51,6 +51,10 @@ class DrawMasks {
   // a table by the set's rank. Sets of five and six are looked up among those drawn, sorted.
   std::array<std::vector<double>, 2> by_rank_;
   std::array<std::vector<SetDay>, 2> drawn_;
+  // One bit by rank for each set of five numbers (1,906,884, 233 KB), set where it was drawn:
+  // a candidate asks for six of them, and nearly none was ever drawn, which one look tells
+  // instead of a search among the drawn.
+  std::vector<uint64_t> five_drawn_;
 };
 
 #endif  // KUGELWERK_DRAWS_DRAW_MASKS_H_
