@@ -104,7 +104,9 @@ test('on a desktop at pixel ratio 1 the chart is the designed one of 956 × 546'
   await env.visit(async ({ page }) => {
     await page.click('#IWTabControl1 [data-kw-tab="2"]');
     await page.waitForFunction(() => document.querySelector('#IWImage1 img')?.naturalWidth > 0);
-    const chart = await showChart(page, '#IWGradButton5', '');
+    // The tab shows another chart first: the click's picture is the one with another address.
+    const first = await page.evaluate(() => document.querySelector('#IWImage1 img').currentSrc);
+    const chart = await showChart(page, '#IWGradButton5', first);
     assert.match(chart.src, /\/w1\.png$/);
     assert.deepEqual(chart.natural, { width: 956, height: 546 });
     // On the designed page the chart's labels stay as they were: 12 px digits of 9 px.
