@@ -41,3 +41,34 @@ test('a session that gave way under the ceiling comes back on its next click', a
     assert.deepEqual(record.missing, []);
   });
 });
+
+test('while the snapshot is handed over the new page stays out of sight; if the server never answers, it shows with its note',
+     async () => {
+  await env.visit(async ({ page, record }) => {
+    await page.click('#IWImageButton1');
+    await page.waitForSelector('#IWCalendar1[data-date="2017-09-27"]', { state: 'attached' });
+    const other = await fetch(env.server.url);
+    assert.equal(other.status, 200);
+
+    // The restore is held until the page has been looked at, then fails as without a network.
+    let release;
+    const released = new Promise((resolve) => { release = resolve; });
+    let handedOver;
+    const restoring = new Promise((resolve) => { handedOver = resolve; });
+    await page.route('**/restore', async (route) => {
+      handedOver();
+      await released;
+      await route.abort();
+    });
+    await page.click('#IWImageButton1');
+    await restoring;
+    const shown = () => page.evaluate(() =>
+      getComputedStyle(document.getElementById('kw-form')).visibility);
+    assert.equal(await shown(), 'hidden');
+    release();
+    await page.waitForFunction(() => !document.body.classList.contains('kw-locked'));
+    assert.equal(await shown(), 'visible');
+    assert.match(await page.textContent('#Status'), /konnten nicht wiederhergestellt werden/);
+    assert.deepEqual(record.alerts, []);
+  });
+});

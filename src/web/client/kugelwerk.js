@@ -108,7 +108,9 @@
     // A page in use is newer than anything kept.
     if (!el || el.dataset.snapshot !== undefined || !snapshot || again) return false;
     store('sessionStorage', kRestoringStore, '1');
-    document.body.classList.add('kw-locked');
+    // The page that starts afresh stays out of sight: its note says nothing could be
+    // restored, which is only so if the server refuses the snapshot.
+    document.body.classList.add('kw-locked', 'kw-restoring');
     fetch(eventUrl().replace(/event$/, 'restore'), {
       method: 'POST',
       credentials: 'same-origin',
@@ -120,7 +122,7 @@
     }).catch(function () {
       // The page as it is stays usable; a later load tries again.
       store('sessionStorage', kRestoringStore, null);
-      document.body.classList.remove('kw-locked');
+      document.body.classList.remove('kw-locked', 'kw-restoring');
       otherwise();
     });
     return true;
