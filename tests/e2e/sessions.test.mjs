@@ -24,9 +24,9 @@ test('a session that gave way under the ceiling comes back on its next click', a
     const other = await fetch(env.server.url);
     assert.equal(other.status, 200);
 
-    // The click loads the page anew; that page says nothing could be restored ("konnten nicht
-    // wiederhergestellt werden") while its script hands the snapshot over and loads the
-    // restored page, which says it was.
+    // The click loads the page anew. Out of sight, that page notes that nothing could be
+    // restored ("konnten nicht wiederhergestellt werden") while its script hands the snapshot
+    // over and loads the restored page, which notes that it was.
     await page.click('#IWImageButton1');
     await page.locator('#Status', { hasText: 'wurden wiederhergestellt' }).waitFor({ timeout: 20000 });
     await page.waitForLoadState('load');
@@ -42,7 +42,7 @@ test('a session that gave way under the ceiling comes back on its next click', a
   });
 });
 
-test('while the snapshot is handed over the new page stays out of sight; if the server never answers, it shows with its note',
+test('while the snapshot is handed over the new page stays out of sight; if that fails, it shows with its note',
      async () => {
   await env.visit(async ({ page, record }) => {
     await page.click('#IWImageButton1');
