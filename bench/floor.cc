@@ -9,13 +9,21 @@
 //   - an option arrow (a stepper of the generator's options: shows a number),
 //   - a draw arrow (the draw before or after: reads the draw file and shows the draw),
 // events posting every input a browser posts with them. Printed are the medians over the
-// rounds and their ratios to the floor; fails when an arrow click (an option's arrow) of the
-// first executable costs more than kArrowBound floors, or a draw arrow, which also draws the
-// draw's pictures and calendar anew, more than kDrawArrowBound. Further executables (another
-// commit's) are measured in the same rounds, for comparison only.
+// rounds and their ratios to the floor, twice: first with the threads where the scheduler puts
+// them, then with every thread of the bench and of the servers on one core. Where the scheduler
+// puts the client's and the servers' threads on the cores changes from run to run and stays for
+// the run: on this machine the arrow took 36 us in some runs and 55 us in others against a
+// floor of 16-17 us, and 28-30 us on one core; no thread of the server wakes another for it.
+// On one core each server pays for its own work and nothing of the placement, so the bounds
+// are checked there; the figures of the scheduler's placement are shown for comparison. The
+// bench fails when an arrow click (an option's arrow) of the first executable costs more than
+// kArrowBound floors, or a draw arrow, which also draws the draw's pictures and calendar anew,
+// more than kDrawArrowBound. Further executables (another commit's) are measured in the same
+// rounds, for comparison only.
 //
 //   bench-floor [path/to/kugelwerk] [path/to/another/kugelwerk ...]
 #include <signal.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -25,6 +33,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -117,6 +126,21 @@ class FloorServer {
   pid_t pid_ = -1;
 };
 
+// Every thread of process `pid` (0: this one) on `cpu` alone.
+void PinProcess(pid_t pid, int cpu) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(cpu, &set);
+  const std::filesystem::path tasks =
+      pid == 0 ? "/proc/self/task" : "/proc/" + std::to_string(pid) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+    const pid_t thread = static_cast<pid_t>(std::stol(task.path().filename().string()));
+    if (sched_setaffinity(thread, sizeof set, &set) != 0) {
+      throw std::runtime_error("cannot pin thread " + std::to_string(thread));
+    }
+  }
+}
+
 // The CPU time of another process, all its threads, in microseconds.
 double ProcessCpuMicroseconds(pid_t pid) {
   clockid_t clock;
@@ -162,6 +186,40 @@ class Kugelwerk {
   bool turn_ = false;
 };
 
+// Measures the cases in rounds, prints their medians, and tells whether the first
+// executable's arrows are within their bounds. `placement` names where the threads run.
+bool MeasureAndPrint(std::vector<Case>& cases, const char* placement) {
+  for (Case& c : cases) c.microseconds.clear();
+  // The cases take turns in every round, so the machine's other work falls on all alike.
+  for (int round = 0; round < kRounds; ++round) {
+    for (Case& c : cases) {
+      for (int i = 0; i < 20; ++i) c.request();  // what the case before left behind goes first
+      const double start = ProcessCpuMicroseconds(c.server);
+      for (int i = 0; i < kRequestsPerRound; ++i) c.request();
+      c.microseconds.push_back((ProcessCpuMicroseconds(c.server) - start) / kRequestsPerRound);
+    }
+  }
+
+  const double baseline = Median(cases.front().microseconds);
+  std::printf(
+      "Server CPU per request, %s, one at a time on a keep-alive connection, median of %d "
+      "rounds of %d:\n",
+      placement, kRounds, kRequestsPerRound);
+  for (const Case& c : cases) {
+    const double median = Median(c.microseconds);
+    std::printf("  %-40s %8.1f us  %5.2f x the floor\n", c.name.c_str(), median, median / baseline);
+  }
+  const double arrow = Median(cases[2].microseconds) / baseline;
+  const double draw_arrow = Median(cases[3].microseconds) / baseline;
+  const bool arrow_within = arrow <= kArrowBound;
+  const bool draw_arrow_within = draw_arrow <= kDrawArrowBound;
+  std::printf("an arrow click (an option's arrow) costs %.2f times the floor (at most %.0f): %s\n",
+              arrow, kArrowBound, arrow_within ? "yes" : "NO");
+  std::printf("a draw arrow costs %.2f times the floor (at most %.0f): %s\n", draw_arrow,
+              kDrawArrowBound, draw_arrow_within ? "yes" : "NO");
+  return arrow_within && draw_arrow_within;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,32 +243,13 @@ int main(int argc, char** argv) {
     cases.push_back({name + "draw arrow", pid, [&k] { k.DrawArrow(); }});
   }
 
-  // The cases take turns in every round, so the machine's other work falls on all alike.
-  for (int round = 0; round < kRounds; ++round) {
-    for (Case& c : cases) {
-      for (int i = 0; i < 20; ++i) c.request();  // what the case before left behind goes first
-      const double start = ProcessCpuMicroseconds(c.server);
-      for (int i = 0; i < kRequestsPerRound; ++i) c.request();
-      c.microseconds.push_back((ProcessCpuMicroseconds(c.server) - start) / kRequestsPerRound);
-    }
-  }
-
-  const double baseline = Median(cases.front().microseconds);
-  std::printf(
-      "Server CPU per request, one at a time on a keep-alive connection, median of %d "
-      "rounds of %d:\n",
-      kRounds, kRequestsPerRound);
-  for (const Case& c : cases) {
-    const double median = Median(c.microseconds);
-    std::printf("  %-40s %8.1f us  %5.2f x the floor\n", c.name.c_str(), median, median / baseline);
-  }
-  const double arrow = Median(cases[2].microseconds) / baseline;
-  const double draw_arrow = Median(cases[3].microseconds) / baseline;
-  const bool arrow_within = arrow <= kArrowBound;
-  const bool draw_arrow_within = draw_arrow <= kDrawArrowBound;
-  std::printf("an arrow click (an option's arrow) costs %.2f times the floor (at most %.0f): %s\n",
-              arrow, kArrowBound, arrow_within ? "yes" : "NO");
-  std::printf("a draw arrow costs %.2f times the floor (at most %.0f): %s\n", draw_arrow,
-              kDrawArrowBound, draw_arrow_within ? "yes" : "NO");
-  return arrow_within && draw_arrow_within ? 0 : 1;
+  const bool placed_within = MeasureAndPrint(cases, "where the scheduler puts the threads");
+  const int cpu = sched_getcpu();
+  PinProcess(0, cpu);
+  PinProcess(floor.pid(), cpu);
+  for (const auto& server : servers) PinProcess(server->server.pid(), cpu);
+  const bool within = MeasureAndPrint(cases, "every thread on one core");
+  std::printf("the bounds hold where the scheduler puts the threads: %s; on one core: %s\n",
+              placed_within ? "yes" : "no", within ? "yes" : "NO");
+  return within ? 0 : 1;
 }
