@@ -29,6 +29,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -244,7 +245,7 @@ int main(int argc, char** argv) {
   }
 
   const bool placed_within = MeasureAndPrint(cases, "where the scheduler puts the threads");
-  const int cpu = sched_getcpu();
+  const int cpu = std::max(0, sched_getcpu());
   PinProcess(0, cpu);
   PinProcess(floor.pid(), cpu);
   for (const auto& server : servers) PinProcess(server->server.pid(), cpu);
