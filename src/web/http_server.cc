@@ -158,26 +158,23 @@ class Connection : public ConnectionRegistry::Member,
     // The time the answer takes to make is no time the client idles.
     ExpireNever();
     registry_.Busy(membership_);
-    // What needs a page runs on the application's workers, which also compress its answer:
-    // a worker that gave way (a generation, a first visit) compresses its whole page at its
-    // own priority, not on an I/O thread that short clicks wait for. A short event answered
-    // on this thread comes back here at once, and is written without a hand-over.
-    const bool takes_gzip = AcceptsGzip(parser_->get()[http::field::accept_encoding]);
+    // What needs a page runs on the application's workers. The thread that made the answer
+    // compresses and writes it: a worker that gave way (a generation, a first visit)
+    // compresses its whole page at its own priority, not on an I/O thread that short clicks
+    // wait for.
     app_.HandleAsync(ToRequest(parser_->get(), peer_address_),
-                     [self = shared_from_this(), takes_gzip](Response out) {
-                       Compress(out, takes_gzip, self->level_);
+                     [self = shared_from_this()](Response out) {
                        self->Send(self->parser_->get(), std::move(out));
                      });
   }
 
-  // Gzips the body when the browser takes it and it is worth it; only once.
+  // Gzips the body when the browser takes it and it is worth it.
   static void Compress(Response& out, bool takes_gzip, int level) {
     if (out.compressible && takes_gzip && WorthGzipping(out.body.size())) {
       out.body = (out.alike_for_many ? AlikeCompressor() : Compressor(level)).Compress(out.body);
       out.headers.emplace_back("Content-Encoding", "gzip");
       out.headers.emplace_back("Vary", "Accept-Encoding");
     }
-    out.compressible = false;
   }
 
   void Send(const http::request<http::string_body>& in, Response out) {
