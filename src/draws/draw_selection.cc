@@ -137,7 +137,7 @@ void TIWForm2::IWCalendar1DateChange(double date) {
     const bool known =
         i <= 6 || (i == 7 ? IsKnownAdditionalNumber(Zahl[i]) : IsKnownSuperNumber(Zahl[i]));
     if (known) {
-      pictures[i - 1]->SetSrc(PictureAddress(BallPicturePath(Zahl[i])));
+      pictures[i - 1]->SetSrc(BallPictureAddress(Zahl[i]));
     }
     pictures[i - 1]->SetAlt(known ? std::to_string(Zahl[i]) : "unbekannt");
   }

@@ -46,5 +46,3 @@ bool SelectionChecksTips(const DrawSnapshot& draws, double date) {
   const DrawScan scan = ScanForDay(draws.records, draws.days, rtl::RoundHalfEven(date));
   return rtl::IsSupportedDayCount(draws.records[scan.current].Datum);
 }
-
-std::string BallPicturePath(int number) { return "/zahlen/zahl" + std::to_string(number) + ".png"; }

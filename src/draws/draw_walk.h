@@ -9,7 +9,6 @@
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <string>
 
 #include "draws/draw_file.h"
 
@@ -34,8 +33,5 @@ std::optional<WalkBack> WalkBackTwice(const DrawSnapshot& draws, double calendar
 // Whether the selection of `date` shows a draw, and so checks the tips at its end: a file present
 // and not empty, whose record for the day has a date a calendar can show.
 bool SelectionChecksTips(const DrawSnapshot& draws, double date);
-
-// The address path of the ball picture for a number.
-std::string BallPicturePath(int number);
 
 #endif  // KUGELWERK_DRAWS_DRAW_WALK_H_

@@ -21,10 +21,10 @@ DrawValues ShownDraw(const TIWForm2& page) {
 void LeaveTracesOf(TIWForm2& page, const DrawRecord& record) {
   page.LoadDraw(record);
   if (IsKnownAdditionalNumber(page.Zahl[7])) {
-    page.Zahl7->SetSrc(page.PictureAddress(BallPicturePath(page.Zahl[7])));
+    page.Zahl7->SetSrc(page.BallPictureAddress(page.Zahl[7]));
   }
   if (IsKnownSuperNumber(page.Zahl[8])) {
-    page.Zahl8->SetSrc(page.PictureAddress(BallPicturePath(page.Zahl[8])));
+    page.Zahl8->SetSrc(page.BallPictureAddress(page.Zahl[8]));
   }
   page.Komplettcheck();
 }

@@ -39,6 +39,10 @@ std::string TIWForm2::PictureAddress(const std::string& path) const {
   return environment_.picture_server + path;
 }
 
+std::string TIWForm2::BallPictureAddress(int number) const {
+  return PictureAddress("/zahlen/zahl" + std::to_string(number) + ".png");
+}
+
 void TIWForm2::IWAppFormCreate(web::Control*) {
   IWFrame31->SetVisible(false);
   IWFrameRegion->SetVisible(false);

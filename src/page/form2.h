@@ -372,6 +372,8 @@ class TIWForm2 : public web::Page {
   void EndRequest() override { request_draws_.reset(); }
   // The picture server's address followed by `path` ("/zahlen/zahl7.png").
   std::string PictureAddress(const std::string& path) const;
+  // The address of the ball picture of `number`.
+  std::string BallPictureAddress(int number) const;
 
  private:
   // Layout, one function per tab (page/layout_*.cc).

@@ -14,14 +14,14 @@ void TIWForm2::BuildTipTab() {
   web::Picture** numbers[] = {&Zahl1, &Zahl2, &Zahl3, &Zahl4, &Zahl5, &Zahl6, &Zahl7};
   for (int i = 0; i < 7; ++i) {
     const std::string n = std::to_string(i + 1);
-    *numbers[i] = AddNew<web::Picture>("Zahl" + n, IWRegion1,
-                                       PictureAddress("/zahlen/zahl" + n + ".png"), "");
+    *numbers[i] =
+        AddNew<web::Picture>("Zahl" + n, IWRegion1, BallPictureAddress(i + 1), "");
     (*numbers[i])->SetStyle(Box(65, 54));
   }
   IWLabel5 = AddNew<web::Label>("IWLabel5", IWRegion1, "S: ");
   IWLabel5->SetStyle(Box(90, 61) + FontSize(30) +
                      "text-align:right;white-space:pre;line-height:61px;");
-  Zahl8 = AddNew<web::Picture>("Zahl8", IWRegion1, PictureAddress("/zahlen/zahl7.png"), "");
+  Zahl8 = AddNew<web::Picture>("Zahl8", IWRegion1, BallPictureAddress(7), "");
   Zahl8->SetStyle(Box(65, 54));
   IWImageButton2 = AddNew<web::ImageButton>("IWImageButton2", IWRegion1,
                                             PictureAddress("/zahlen/right.png"), "Ziehung danach");
